@@ -41,6 +41,7 @@ class FormatValue {
   FormatValue(Integer value) : kind_(Kind::integer), integer_(value) {}  // NOLINT: implicit by design
   FormatValue(int value) : kind_(Kind::integer), integer_(value) {}      // NOLINT
   FormatValue(Real value) : kind_(Kind::real), real_(value) {}           // NOLINT
+  // A text value keeps its own copy, so that a value made from a temporary string stays valid.
   FormatValue(const char* value) : kind_(Kind::text), text_(value) {}    // NOLINT
   FormatValue(std::string_view value) : kind_(Kind::text), text_(value) {}  // NOLINT
   FormatValue(const std::string& value) : kind_(Kind::text), text_(value) {}  // NOLINT
@@ -60,7 +61,7 @@ class FormatValue {
   Kind kind_;
   Integer integer_ = 0;
   Real real_ = 0.0;
-  std::string_view text_;
+  std::string text_;
 };
 
 using FormatValues = std::vector<FormatValue>;
