@@ -1,149 +1,132 @@
+// Field renderers following the Fortran edit descriptors, with the digits of the C library's correctly
+// rounded conversions.
 #include "common/field_rendering.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <vector>
 
 namespace kevrog {
 namespace {
 
-std::string asterisks(Integer w) { return std::string(static_cast<std::size_t>(w > 0 ? w : 0), '*'); }
-
-std::string rightJustify(const std::string& s, Integer w) {
-  if (static_cast<Integer>(s.size()) > w) return asterisks(w);
-  return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
+std::string padLeft(const std::string& body, Integer width) {
+  if (static_cast<Integer>(body.size()) >= width) return body;
+  return std::string(static_cast<std::size_t>(width) - body.size(), ' ') + body;
 }
 
-// The first of the candidate texts that fits w columns, right-justified; asterisks when none does.
-std::string firstFitting(const std::string& full, const std::string& shortened, Integer w) {
-  if (static_cast<Integer>(full.size()) <= w) return rightJustify(full, w);
-  if (!shortened.empty() && static_cast<Integer>(shortened.size()) <= w) return rightJustify(shortened, w);
-  return asterisks(w);
+// printf of one Real, for any precision.
+std::string printReal(const char* pattern, int precision, Real value) {
+  const int length = std::snprintf(nullptr, 0, pattern, precision, value);
+  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+  std::snprintf(buffer.data(), buffer.size(), pattern, precision, value);
+  return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
-std::string nonFinite(Real x, Integer w) {
-  if (std::isnan(x)) return rightJustify("NaN", w);
-  const std::string sign = x < 0 ? "-" : "";
-  if (w >= static_cast<Integer>(8 + sign.size())) return rightJustify(sign + "Infinity", w);
-  return rightJustify(sign + "Inf", w);
+// Infinity and NaN in the longest spelling that the field holds.
+std::string renderNonFinite(Real value, Integer width) {
+  if (std::isnan(value)) return width >= 3 ? padLeft("NaN", width) : asterisks(width);
+  if (std::signbit(value)) {
+    if (width >= 9) return padLeft("-Infinity", width);
+    return width >= 4 ? padLeft("-Inf", width) : asterisks(width);
+  }
+  if (width >= 8) return padLeft("Infinity", width);
+  return width >= 3 ? padLeft("Inf", width) : asterisks(width);
 }
 
-// d significant digits of |x| > 0, rounded to nearest, and the decimal exponent e10 of the rounded
-// value (d.ddd x 10^e10).
-void significantDigits(Real x, Integer d, std::string& digits, int& e10) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*e", static_cast<int>(d - 1), std::fabs(x));
-  const std::string s(buffer);
-  const std::size_t e = s.find('e');
-  digits.clear();
-  for (std::size_t i = 0; i < e; ++i)
-    if (s[i] != '.') digits += s[i];
-  e10 = std::atoi(s.c_str() + e + 1);
-}
-
-// Exponent form 0.ddd with the exponent letter: [-][0].ddd{letter}{+-}ee, or [-][0].ddd{+-}eee for an
-// exponent of three digits.
-std::string exponentForm(Real x, Integer w, Integer d, char letter) {
-  if (!std::isfinite(x)) return nonFinite(x, w);
-  if (d < 1) return asterisks(w);
+// The magnitude rounded to `digits` significant digits, as the digits and the exponent of the form
+// 0.ddd * 10^exponent (zero has the exponent 0).
+struct Significand {
   std::string digits;
-  int exponent = 0;
-  if (x == 0.0) {
-    digits.assign(static_cast<std::size_t>(d), '0');
-  } else {
-    int e10 = 0;
-    significantDigits(x, d, digits, e10);
-    exponent = e10 + 1;
+  Integer exponent = 0;
+};
+
+Significand roundSignificant(Real magnitude, Integer digits) {
+  Significand result;
+  if (magnitude == 0.0) {
+    result.digits.assign(static_cast<std::size_t>(digits), '0');
+    return result;
   }
-  const int magnitude = std::abs(exponent);
-  if (magnitude > 999) return asterisks(w);
-  char expText[16];
-  if (magnitude <= 99) {
-    std::snprintf(expText, sizeof expText, "%c%c%02d", letter, exponent < 0 ? '-' : '+', magnitude);
-  } else {
-    std::snprintf(expText, sizeof expText, "%c%03d", exponent < 0 ? '-' : '+', magnitude);
+  const std::string printed = printReal("%.*e", static_cast<int>(digits - 1), magnitude);
+  const std::size_t e = printed.find('e');
+  for (std::size_t i = 0; i < e; ++i) {
+    if (printed[i] != '.') result.digits += printed[i];
   }
-  const std::string sign = std::signbit(x) ? "-" : "";
-  return firstFitting(sign + "0." + digits + expText, sign + "." + digits + expText, w);
+  result.exponent = std::strtol(printed.c_str() + e + 1, nullptr, 10) + 1;
+  return result;
 }
 
-// Fixed form with `decimals` digits after the point, in w columns (the leading 0 dropped if needed).
-std::string fixedForm(Real x, Integer w, Integer decimals) {
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(decimals), std::fabs(x));
-  std::string body(buffer);
-  if (decimals == 0) body += '.';
-  const std::string sign = std::signbit(x) ? "-" : "";
-  const std::string shortened = (body.size() > 1 && body[0] == '0' && body[1] == '.') ? sign + body.substr(1) : "";
-  return firstFitting(sign + body, shortened, w);
-}
-
-// General form with d significant digits: fixed notation followed by four blanks when the rounded
-// magnitude lies in [0.1, 10^d), exponent form otherwise.
-std::string generalForm(Real x, Integer w, Integer d) {
-  if (!std::isfinite(x)) return nonFinite(x, w);
-  constexpr Integer kTrailingBlanks = 4;
-  if (d < 1 || w <= kTrailingBlanks) return exponentForm(x, w, d, 'E');
-  const std::string blanks(static_cast<std::size_t>(kTrailingBlanks), ' ');
-  if (x == 0.0) return fixedForm(x, w - kTrailingBlanks, d - 1) + blanks;
-  std::string digits;
-  int e10 = 0;
-  significantDigits(x, d, digits, e10);
-  if (e10 < -1 || e10 >= d) return exponentForm(x, w, d, 'E');
-  const Integer before = e10 + 1;
-  const std::string field = fixedForm(x, w - kTrailingBlanks, d - before);
-  if (field[0] == '*') return asterisks(w);
-  return field + blanks;
-}
-
-std::string shortestReal(Real x) {
-  if (std::isnan(x)) return "NaN";
-  if (std::isinf(x)) return x < 0 ? "-Infinity" : "Infinity";
-  char buffer[64];
-  for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(buffer, sizeof buffer, "%.*G", precision, x);
-    if (std::strtod(buffer, nullptr) == x) break;
+// The fixed form without padding; empty when it does not fit in `width` columns.
+std::string fixedBody(Real value, Integer width, Integer digits) {
+  std::string body = printReal("%#.*f", static_cast<int>(digits), std::fabs(value));
+  const Integer sign = std::signbit(value) ? 1 : 0;
+  if (sign + static_cast<Integer>(body.size()) > width && body.size() > 1 && body[0] == '0' &&
+      body[1] == '.' && digits > 0) {
+    body.erase(0, 1);  // the leading zero is optional
   }
-  return buffer;
+  if (sign + static_cast<Integer>(body.size()) > width) return std::string();
+  return sign ? "-" + body : body;
 }
 
 }  // namespace
 
-std::string renderField(char edit, Integer w, Integer d, const FormatValue& value) {
-  using Kind = FormatValue::Kind;
-  switch (edit) {
-    case 'A':
-      return value.kind() == Kind::text ? std::string(value.text()) : renderListItem(value);
-    case 'I':
-      if (value.kind() == Kind::real) return asterisks(w);
-      return rightJustify(std::to_string(value.integer()), w);
-    case 'L':
-      return rightJustify(isTrue(value.integer()) ? "T" : "F", w);
-    case 'D':
-      return exponentForm(value.kind() == Kind::real ? value.real() : static_cast<Real>(value.integer()), w, d, 'D');
-    case 'G':
-      if (value.kind() == Kind::integer) return rightJustify(std::to_string(value.integer()), w);
-      if (value.kind() == Kind::logical) return rightJustify(isTrue(value.integer()) ? "T" : "F", w);
-      if (value.kind() == Kind::text) return rightJustify(std::string(value.text()), w);
-      return generalForm(value.real(), w, d);
-    default:
-      return asterisks(w);
-  }
+std::string asterisks(Integer width) { return std::string(static_cast<std::size_t>(width > 0 ? width : 1), '*'); }
+
+std::string renderIntegerField(Integer value, Integer width) {
+  const std::string body = std::to_string(value);
+  if (width == 0) return body;
+  if (static_cast<Integer>(body.size()) > width) return asterisks(width);
+  return padLeft(body, width);
 }
 
-std::string renderListItem(const FormatValue& value) {
-  switch (value.kind()) {
-    case FormatValue::Kind::integer:
-      return std::to_string(value.integer());
-    case FormatValue::Kind::real:
-      return shortestReal(value.real());
-    case FormatValue::Kind::logical:
-      return isTrue(value.integer()) ? "T" : "F";
-    case FormatValue::Kind::text:
-      return std::string(value.text());
+std::string renderExponentField(Real value, Integer width, Integer digits, char letter) {
+  if (!std::isfinite(value)) return renderNonFinite(value, width);
+  const Significand s = roundSignificant(std::fabs(value), digits);
+  const Integer magnitude = std::labs(s.exponent);
+  if (magnitude > 999) return asterisks(width);
+  char exponent[8];
+  if (magnitude <= 99) {
+    std::snprintf(exponent, sizeof exponent, "%c%c%02ld", letter, s.exponent < 0 ? '-' : '+',
+                  static_cast<long>(magnitude));
+  } else {
+    std::snprintf(exponent, sizeof exponent, "%c%03ld", s.exponent < 0 ? '-' : '+', static_cast<long>(magnitude));
   }
-  return {};
+  std::string body = "." + s.digits + exponent;
+  const Integer sign = std::signbit(value) ? 1 : 0;
+  if (sign + static_cast<Integer>(body.size()) > width) return asterisks(width);
+  if (sign + static_cast<Integer>(body.size()) < width) body.insert(0, "0");
+  if (sign) body.insert(0, "-");
+  return padLeft(body, width);
+}
+
+std::string renderFixedField(Real value, Integer width, Integer digits) {
+  if (!std::isfinite(value)) return renderNonFinite(value, width);
+  const std::string body = fixedBody(value, width, digits);
+  return body.empty() ? asterisks(width) : padLeft(body, width);
+}
+
+std::string renderGeneralField(Real value, Integer width, Integer digits) {
+  if (!std::isfinite(value)) return renderNonFinite(value, width);
+  constexpr Integer kTrailingBlanks = 4;  // the columns that an exponent would have taken
+  Integer decimals = digits - 1;
+  if (value != 0.0) {
+    const Integer exponent = roundSignificant(std::fabs(value), digits).exponent;
+    if (exponent < 0 || exponent > digits) return renderExponentField(value, width, digits, 'E');
+    decimals = digits - exponent;
+  }
+  const std::string body = fixedBody(value, width - kTrailingBlanks, decimals);
+  if (body.empty()) return asterisks(width);
+  return padLeft(body, width - kTrailingBlanks) + std::string(kTrailingBlanks, ' ');
+}
+
+std::string renderLogicalField(bool value, Integer width) {
+  return padLeft(value ? "T" : "F", width);
+}
+
+std::string renderTextField(std::string_view text, Integer width) {
+  if (width < 0) return std::string(text);
+  if (static_cast<Integer>(text.size()) >= width) return std::string(text.substr(0, static_cast<std::size_t>(width)));
+  return padLeft(std::string(text), width);
 }
 
 }  // namespace kevrog

@@ -1,6 +1,8 @@
-// The table of output units. Like the units of a Fortran runtime, it is process-wide: a unit opened in
-// one call (the print file of a solve) stays open for the later calls that write to it, until it is
-// closed.
+// The table of output units: numbered channels bound to a text file or, in tests, to a string.
+//
+// The table lives in one function-local object, so nothing runs before main and the files still open
+// at the end of the program are flushed and closed by its destructor. Every write is flushed at once,
+// so that a report stays complete on disk even when the host process ends abruptly.
 #include <cstdio>
 #include <map>
 #include <string>
@@ -10,70 +12,100 @@
 namespace kevrog {
 namespace {
 
-struct Unit {
-  std::FILE* file = nullptr;  // a file unit
-  std::string text;           // a string unit
-  bool isString = false;
+class OutputUnit {
+ public:
+  OutputUnit() = default;
+  OutputUnit(const OutputUnit&) = delete;
+  OutputUnit& operator=(const OutputUnit&) = delete;
+  ~OutputUnit() { close(); }
+
+  bool openFile(const std::string& path) {
+    close();
+    text_.clear();
+    file_ = std::fopen(path.c_str(), "w");
+    return file_ != nullptr;
+  }
+
+  void openString() {
+    close();
+    text_.clear();
+    inString_ = true;
+  }
+
+  // The text of a string unit stays readable after it is closed, until the unit is opened again.
+  void close() {
+    if (file_ != nullptr) std::fclose(file_);
+    file_ = nullptr;
+    inString_ = false;
+  }
+
+  bool isOpen() const { return file_ != nullptr || inString_; }
+
+  void write(const std::string& records) {
+    if (file_ != nullptr) {
+      std::fwrite(records.data(), 1, records.size(), file_);
+      std::fflush(file_);
+    } else if (inString_) {
+      text_ += records;
+    }
+  }
+
+  const std::string& text() const { return text_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  bool inString_ = false;
+  std::string text_;
 };
 
-std::map<Integer, Unit>& units() {
-  static std::map<Integer, Unit> table;
+std::map<Integer, OutputUnit>& unitTable() {
+  static std::map<Integer, OutputUnit> table;
   return table;
 }
 
-void append(Integer unit, const std::string& records) {
-  auto it = units().find(unit);
-  if (it == units().end()) return;
-  Unit& u = it->second;
-  if (u.isString) {
-    u.text += records;
-  } else {
-    std::fwrite(records.data(), 1, records.size(), u.file);
-  }
+OutputUnit* findUnit(Integer unit) {
+  auto& table = unitTable();
+  const auto it = table.find(unit);
+  return it == table.end() ? nullptr : &it->second;
 }
 
 }  // namespace
 
 bool openFileUnit(Integer unit, const std::string& path) {
-  closeUnit(unit);
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (file == nullptr) return false;
-  Unit u;
-  u.file = file;
-  units()[unit] = u;
-  return true;
+  if (unitTable()[unit].openFile(path)) return true;
+  unitTable().erase(unit);
+  return false;
 }
 
-void openStringUnit(Integer unit) {
-  closeUnit(unit);
-  Unit u;
-  u.isString = true;
-  units()[unit] = u;
-}
+void openStringUnit(Integer unit) { unitTable()[unit].openString(); }
 
 std::string stringUnitText(Integer unit) {
-  auto it = units().find(unit);
-  if (it == units().end() || !it->second.isString) return {};
-  return it->second.text;
+  const OutputUnit* found = findUnit(unit);
+  return found == nullptr ? std::string() : found->text();
 }
 
 void closeUnit(Integer unit) {
-  auto it = units().find(unit);
-  if (it == units().end()) return;
-  if (it->second.file != nullptr) std::fclose(it->second.file);
-  units().erase(it);
+  OutputUnit* found = findUnit(unit);
+  if (found == nullptr) return;
+  found->close();
+  if (found->text().empty()) unitTable().erase(unit);
 }
 
-bool isUnitOpen(Integer unit) { return units().count(unit) != 0; }
+bool isUnitOpen(Integer unit) {
+  const OutputUnit* found = findUnit(unit);
+  return found != nullptr && found->isOpen();
+}
 
 void writeFormatted(Integer unit, const RecordFormat& format, const FormatValues& values) {
-  if (!isUnitOpen(unit)) return;
-  append(unit, format.render(values));
+  OutputUnit* found = findUnit(unit);
+  if (found == nullptr || !found->isOpen()) return;
+  found->write(format.render(values));
 }
 
 void writeListDirected(Integer unit, const FormatValues& values) {
-  if (!isUnitOpen(unit)) return;
-  append(unit, renderListDirected(values));
+  OutputUnit* found = findUnit(unit);
+  if (found == nullptr || !found->isOpen()) return;
+  found->write(renderListDirected(values));
 }
 
 void writeListDirectedToStdout(const FormatValues& values) {
