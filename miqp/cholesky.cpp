@@ -1,0 +1,50 @@
+// Cholesky factorisation with diagonal enlargement, and the solve with its factor.
+#include "common/views.h"
+#include "miqp/vesk.h"
+#include "qp/diagonal_enlargement.h"
+
+namespace kevrog {
+
+void cholky(const Integer& N, const Integer& LDA, Real* A, Real* R, const Real& EPS, Integer& IFAIL, Real* W,
+            const Integer& LW) {
+  const Integer LWC = 2 * N + 1 + N * (N + 3) / 2;
+  if (LW < LWC) {
+    IFAIL = -1;
+    return;
+  }
+  // W: the packed factor from cell 2, the saved diagonal from cell N(N+3)/2 + 2, the back-substitution
+  // vector after it.
+  const Vec1<Real> w(W, LW);
+  const Integer savedBase = N * (N + 3) / 2 + 1;
+  const EnlargementStorage storage{w.from(2), w.from(savedBase + 1), w.from(savedBase + N + 1)};
+  const Mat1<Real> a(A, LDA, N);
+  IFAIL = factorWithDiagonalEnlargement(N, a, EPS, true, storage).failures;
+
+  const Mat1<Real> r(R, LDA, N);
+  for (Integer j = 1; j <= N; ++j) {
+    for (Integer i = 1; i <= j; ++i) r(i, j) = storage.packed(j * (j - 1) / 2 + i);
+    for (Integer i = j + 1; i <= N; ++i) r(i, j) = a(j, i);
+  }
+}
+
+void trilin(const Integer& N, const Integer& LDA, const Real* R, const Real* B, Real* X, Real* Y) {
+  if (N <= 0) return;
+  const Mat1<const Real> r(R, LDA, N);
+  const Vec1<const Real> b(B, N);
+  const Vec1<Real> x(X, N);
+  const Vec1<Real> y(Y, N);
+  y(1) = b(1) / r(1, 1);
+  for (Integer i = 2; i <= N; ++i) {
+    Real sum = 0.0;
+    for (Integer k = 1; k < i; ++k) sum += r(k, i) * y(k);
+    y(i) = (b(i) - sum) / r(i, i);
+  }
+  x(N) = y(N) / r(N, N);
+  for (Integer i = N - 1; i >= 1; --i) {
+    Real sum = 0.0;
+    for (Integer k = i + 1; k <= N; ++k) sum += r(i, k) * x(k);
+    x(i) = (y(i) - sum) / r(i, i);
+  }
+}
+
+}  // namespace kevrog

@@ -1,0 +1,232 @@
+// Linear algebra of the dual active-set method: products with the Hessian, the triangular solves with
+// the active-set triangle, the plane rotations of additions and drops, and the two running tests.
+#include <algorithm>
+#include <cmath>
+
+#include "qp/das_context.h"
+
+namespace kevrog {
+namespace das {
+namespace {
+
+// y = RG x for the factor RG in the upper triangle of G, by columns; y(i) = sum_{j>=i} G(i,j) x(j) is
+// accumulated from j = i upwards, the order of the row sums.
+template <typename Source>
+void upperTimes(const Context& c, Source x, Vec1<Real> y) {
+  for (Integer i = 1; i <= c.N; ++i) y(i) = 0.0;
+  for (Integer j = 1; j <= c.N; ++j) {
+    const Real xj = x(j);
+    const Real* g = &c.G(1, j);
+    for (Integer i = 1; i <= j; ++i) y(i) += g[i - 1] * xj;
+  }
+}
+
+// sum_{j<=i} G(j,i) y(j): component i of RG' y.
+Real upperTransposedRow(const Context& c, Vec1<Real> y, Integer i) {
+  const Real* g = &c.G(1, i);
+  Real sum = 0.0;
+  for (Integer j = 1; j <= i; ++j) sum += g[j - 1] * y(j);
+  return sum;
+}
+
+Vec1<Real> scratchVector(const Context& c) { return c.W.from(c.L.KD + 1); }
+Vec1<Real> spVector(const Context& c) { return c.W.from(c.s.KS + 1); }
+
+void rotate(Real* u, Real* v, Integer n, Real gc, Real gs) {
+  for (Integer i = 0; i < n; ++i) {
+    const Real x = u[i];
+    const Real y = v[i];
+    u[i] = gc * x + gs * y;
+    v[i] = gc * y - gs * x;
+  }
+}
+
+}  // namespace
+
+// The shift onto the active constraints: R'y = SP(1..NACT) in place, then s = sum_p y_p Z(:,p),
+// X += s and V += H s. In factor form s is kept in the product scratch and RG s in the cells of SP,
+// which the shift no longer needs; with the Hessian in G each component of s is used as it is formed.
+void shiftOntoActiveSet(const Context& c) {
+  solveTransposedInPlace(c);
+  const Integer NACT = c.s.NACT;
+  if (c.p.LFACT) {
+    for (Integer i = 1; i <= c.N; ++i) {
+      Real si = 0.0;
+      for (Integer p = 1; p <= NACT; ++p) si += c.SP(p) * c.Z(i, p);
+      c.X(i) += si;
+      for (Integer j = 1; j <= c.N; ++j) c.V(j) += si * c.G(i, j);
+    }
+    return;
+  }
+  const Vec1<Real> shift = scratchVector(c);
+  for (Integer i = 1; i <= c.N; ++i) shift(i) = 0.0;
+  for (Integer p = 1; p <= NACT; ++p) {
+    const Real yp = c.SP(p);
+    const Real* z = c.Zcolumn(p);
+    for (Integer i = 1; i <= c.N; ++i) shift(i) += yp * z[i - 1];
+  }
+  for (Integer i = 1; i <= c.N; ++i) c.X(i) += shift(i);
+  const Vec1<Real> y = spVector(c);
+  upperTimes(c, shift, y);
+  for (Integer i = 1; i <= c.N; ++i) c.V(i) += upperTransposedRow(c, y, i);
+}
+
+// The gradient residual at X: V = D + H X minus the multiplier-weighted normals of the active set, and
+// SP(p) = minus the residual of the active constraint at position p.
+void setGradientResidual(const Context& c) {
+  if (c.p.LFACT) {
+    for (Integer i = 1; i <= c.N; ++i) {
+      Real sum = 0.0;
+      for (Integer j = 1; j <= c.N; ++j) sum += c.G(i, j) * c.X(j);
+      c.V(i) = c.D(i) + sum;
+    }
+  } else {
+    const Vec1<Real> y = scratchVector(c);
+    upperTimes(c, c.X, y);
+    for (Integer i = 1; i <= c.N; ++i) c.V(i) = c.D(i) + upperTransposedRow(c, y, i);
+  }
+  for (Integer p = 1; p <= c.s.NACT; ++p) {
+    const Integer ic = c.IACT(p);
+    const Real u = c.multiplier(p);
+    if (c.isGeneral(ic)) {
+      for (Integer i = 1; i <= c.N; ++i) c.V(i) -= u * c.A(ic, i);
+    } else if (c.isLowerBound(ic)) {
+      c.V(c.boundVariable(ic)) -= u;
+    } else {
+      c.V(c.boundVariable(ic)) += u;
+    }
+  }
+  c.s.KS = c.L.KV - c.N;
+  for (Integer p = 1; p <= c.s.NACT; ++p) c.SP(p) = c.minusResidual(c.IACT(p));
+}
+
+// R' y = SP(1..NACT) by forward substitution, y replacing SP.
+void solveTransposedInPlace(const Context& c) {
+  for (Integer p = 1; p <= c.s.NACT; ++p) {
+    Real sum = 0.0;
+    for (Integer q = 1; q < p; ++q) sum += c.R(q, p) * c.SP(q);
+    c.SP(p) = (c.SP(p) - sum) / c.R(p, p);
+  }
+}
+
+// The multiplier solve: R w = SP(1..NACT) by back substitution, w into V(1..NACT).
+void solveMultipliers(const Context& c) {
+  for (Integer p = c.s.NACT; p >= 1; --p) {
+    Real sum = 0.0;
+    for (Integer q = p + 1; q <= c.s.NACT; ++q) sum += c.R(p, q) * c.V(q);
+    c.V(p) = (c.SP(p) - sum) / c.R(p, p);
+  }
+}
+
+// Rotations from the bottom of SP upwards that gather SP(NACT+1..NU) into SP(NACT+1), applied to the
+// columns NACT+1..NU of Z.
+void rotationSweep(const Context& c, Integer NU) {
+  for (Integer j = NU; j >= c.s.NACT + 2; --j) {
+    if (c.SP(j) == 0.0) continue;
+    const Real a = c.SP(j - 1);
+    const Real b = c.SP(j);
+    const Real t = std::max(std::fabs(a), std::fabs(b));
+    const Real rho = t * std::sqrt((a / t) * (a / t) + (b / t) * (b / t));
+    c.SP(j - 1) = rho;
+    rotate(c.Zcolumn(j - 1), c.Zcolumn(j), c.N, a / rho, b / rho);
+  }
+}
+
+// Removes the active constraint at position JDROP: the triangle is made upper triangular again by
+// rotations of neighbouring rows, reaching the columns up to NU (the pending column during a step), and
+// Z follows them.
+void dropPosition(const Context& c, Integer JDROP, Integer NU) {
+  Real& cell = c.weight(c.IACT(JDROP));
+  cell = -cell;
+  for (Integer p = JDROP; p < c.s.NACT; ++p) {
+    const Real a = c.R(p, p + 1);
+    const Real b = c.R(p + 1, p + 1);
+    const Real t = std::max(std::fabs(a), std::fabs(b));
+    const Real rho = t > c.p.VSMALL ? t * std::sqrt((a / t) * (a / t) + (b / t) * (b / t)) : c.p.VSMALL;
+    const Real gc = a / rho;
+    const Real gs = b / rho;
+    for (Integer i = 1; i <= p; ++i) std::swap(c.R(i, p), c.R(i, p + 1));
+    c.R(p, p) = rho;
+    c.R(p + 1, p + 1) = 0.0;
+    for (Integer q = p + 1; q <= NU; ++q) {
+      const Real x = c.R(p, q);
+      const Real y = c.R(p + 1, q);
+      c.R(p, q) = gc * x + gs * y;
+      c.R(p + 1, q) = gc * y - gs * x;
+    }
+    rotate(c.Zcolumn(p), c.Zcolumn(p + 1), c.N, gc, gs);
+    c.IACT(p) = c.IACT(p + 1);
+    c.multiplier(p) = c.multiplier(p + 1);
+  }
+  c.s.NACT -= 1;
+}
+
+// After a drop during a step: the pending column moves down to follow the shortened triangle, and a
+// rotation gathers its lowest entries again.
+void movePendingColumn(const Context& c) {
+  DasState& s = c.s;
+  s.KS = s.KS - s.NACT - 1;
+  s.NU = std::min(c.N, s.NU);
+  for (Integer i = 1; i <= s.NU; ++i) c.SP(i) = c.W(s.KS + s.NACT + 1 + i);
+  rotationSweep(c, s.NU);
+}
+
+// The running magnitude of X behind the restart test. In factor form the sum is kept small by scaling
+// it, its scale and the recorded magnitude together.
+Real magnitudeUpdate(const Context& c) {
+  DasState& s = c.s;
+  Real sum = 0.0;
+  for (Integer i = 1; i <= c.N; ++i) {
+    sum += std::fabs(c.X(i)) * s.XSCALE * (std::fabs(c.D(i)) + std::fabs(c.G(i, i) * c.X(i)));
+    if (!c.p.LFACT && sum >= 1e-30) {
+      sum *= 1e-5;
+      s.XSCALE *= 1e-5;
+      s.XSIZE *= 1e-5;
+    }
+  }
+  s.XSIZE = std::max(s.XSIZE, sum);
+  return sum;
+}
+
+// The objective check: twice the increase of the objective since the saved point X0,
+// F1 = (2D + H(X + X0))'(X - X0), must stand out against F2, the same sum taken in absolute values.
+bool objectiveIncreased(const Context& c) {
+  Real F1 = 0.0;
+  Real F2 = 0.0;
+  if (c.p.LFACT) {
+    for (Integer i = 1; i <= c.N; ++i) {
+      Real g = 0.0;
+      Real h = 0.0;
+      for (Integer j = 1; j <= c.N; ++j) {
+        const Real term = c.G(i, j) * (c.X(j) + c.X0(j));
+        g += term;
+        h += std::fabs(term);
+      }
+      g = 2.0 * c.D(i) + g;
+      h = std::fabs(2.0 * c.D(i)) + h;
+      F1 += g * (c.X(i) - c.X0(i));
+      F2 += h * std::fabs(c.X(i) - c.X0(i));
+    }
+  } else {
+    const Vec1<Real> y = scratchVector(c);
+    upperTimes(c, [&c](Integer l) { return c.X(l) + c.X0(l); }, y);
+    for (Integer i = 1; i <= c.N; ++i) {
+      const Real* gcol = &c.G(1, i);
+      Real g = 0.0;
+      Real h = 0.0;
+      for (Integer j = 1; j <= i; ++j) {
+        const Real term = gcol[j - 1] * y(j);
+        g += term;
+        h += std::fabs(term);
+      }
+      g = 2.0 * c.D(i) + g;
+      h = std::fabs(2.0 * c.D(i)) + h;
+      F1 += g * (c.X(i) - c.X0(i));
+      F2 += h * std::fabs(c.X(i) - c.X0(i));
+    }
+  }
+  return F2 < F2 + F1 && F2 + F1 < F2 + 1.5 * F1;
+}
+
+}  // namespace das
+}  // namespace kevrog

@@ -1,0 +1,475 @@
+// The steps of the dual active-set method and the state machine that runs them.
+#include "qp/dual_active_set.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "qp/das_context.h"
+#include "qp/diagonal_enlargement.h"
+
+namespace kevrog {
+namespace {
+
+using das::Context;
+using Outcome = std::optional<DasExit>;
+
+constexpr Real kRestartRatio = 0.01;
+constexpr Integer kCheckPeriod = 3;
+constexpr Integer kCheckDelay = 10;
+
+// Weights 1/|A_i| of the general constraints; a zero row gets weight 0 and is ignored when its
+// constraint holds anyway (B(i) = 0, or an inequality with B(i) < 0). Every variable's cell is 1.
+Outcome setWeights(const Context& c) {
+  for (Integer i = 1; i <= c.M; ++i) {
+    Real sum = 0.0;
+    for (Integer j = 1; j <= c.N; ++j) sum += c.A(i, j) * c.A(i, j);
+    if (sum > 0.0) {
+      c.W(c.L.KA + i) = 1.0 / std::sqrt(sum);
+      continue;
+    }
+    c.W(c.L.KA + i) = 0.0;
+    const bool holds = c.B(i) == 0.0 || (i > c.ME && c.B(i) < 0.0);
+    if (!holds) {
+      c.s.INFO = -i;
+      c.s.NACT = 0;
+      c.s.DIAG = 0.0;
+      return DasExit::zeroRow;
+    }
+  }
+  for (Integer k = 1; k <= c.N; ++k) c.W(c.L.KA + c.M + k) = 1.0;
+  return std::nullopt;
+}
+
+// The factor of the Hessian into the R block: copied from G, or computed with diagonal enlargement.
+void setFactor(const Context& c) {
+  if (!c.p.LFACT) {
+    c.s.DIAG = 0.0;
+    for (Integer j = 1; j <= c.N; ++j)
+      for (Integer i = 1; i <= j; ++i) c.R(i, j) = c.G(i, j);
+    return;
+  }
+  const EnlargementStorage storage{c.W.from(c.L.KR + 1), c.W.from(c.L.KD + 1), c.W.from(1)};
+  c.s.DIAG = factorWithDiagonalEnlargement(c.N, c.G, c.p.VSMALL, false, storage).shift;
+}
+
+// Z = inverse of the factor, row by row; each row is formed in V, which is contiguous, then stored.
+void setInverseFactor(const Context& c) {
+  for (Integer i = 1; i <= c.N; ++i) {
+    c.V(i) = 1.0 / c.R(i, i);
+    for (Integer j = i; j < c.N; ++j) {
+      Real sum = 0.0;
+      for (Integer k = i; k <= j; ++k) sum += c.V(k) * c.R(k, j + 1);
+      c.V(j + 1) = -sum / c.R(j + 1, j + 1);
+    }
+    for (Integer j = 1; j < i; ++j) c.Z(i, j) = 0.0;
+    for (Integer j = i; j <= c.N; ++j) c.Z(i, j) = c.V(j);
+  }
+}
+
+// The minimum of the objective on the active set: the shift onto the active constraints, the step in
+// the null space of their normals, and the multipliers; then any active inequality with a negative
+// multiplier is dropped.
+Outcome minimumOnActiveSet(const Context& c) {
+  DasState& s = c.s;
+  if (s.NACT > 0) das::shiftOntoActiveSet(c);
+  for (Integer i = 1; i <= c.N; ++i) {
+    const Real* z = c.Zcolumn(i);
+    Real sum = 0.0;
+    for (Integer j = 1; j <= c.N; ++j) sum += z[j - 1] * c.V(j);
+    c.SP(i) = sum;
+  }
+  if (s.NACT < c.N) {
+    // X(i) -= sum_{j>NACT} Z(i,j) SP(j), the row sums gathered column by column in V (free now).
+    for (Integer i = 1; i <= c.N; ++i) c.V(i) = 0.0;
+    for (Integer j = s.NACT + 1; j <= c.N; ++j) {
+      const Real spj = c.SP(j);
+      const Real* z = c.Zcolumn(j);
+      for (Integer i = 1; i <= c.N; ++i) c.V(i) += z[i - 1] * spj;
+    }
+    for (Integer i = 1; i <= c.N; ++i) c.X(i) -= c.V(i);
+    s.INFO = 0;
+  }
+  if (s.NACT > 0) {
+    das::solveMultipliers(c);
+    for (Integer p = 1; p <= s.NACT; ++p) c.multiplier(p) += c.V(p);
+  }
+  das::magnitudeUpdate(c);
+  if (s.IENTRY == 1 && s.NREFIN == 1) {
+    s.next = DasStep::refinement;
+    return std::nullopt;
+  }
+  for (Integer p = 1; p <= s.NACT; ++p) {
+    if (c.multiplier(p) < 0.0 && c.IACT(p) > c.ME) {
+      das::dropPosition(c, p, s.NACT);
+      s.next = DasStep::refinement;
+      return std::nullopt;
+    }
+  }
+  s.next = DasStep::search;
+  return std::nullopt;
+}
+
+Outcome coldStart(const Context& c) {
+  DasState& s = c.s;
+  s.IENTRY = 1;
+  for (Integer i = 1; i <= c.N; ++i) {
+    c.X(i) = 0.0;
+    c.V(i) = c.D(i);
+  }
+  s.KS = c.L.KV - c.N;
+  for (Integer p = 1; p <= s.NACT; ++p) {
+    c.multiplier(p) = 0.0;
+    const Integer ic = c.IACT(p);
+    if (c.isGeneral(ic)) {
+      c.SP(p) = c.B(ic);
+    } else if (c.isLowerBound(ic)) {
+      c.SP(p) = c.XL(c.boundVariable(ic));
+    } else {
+      c.SP(p) = -c.XU(c.boundVariable(ic));
+    }
+  }
+  s.XSIZE = 0.0;
+  s.XSCALE = 1.0;
+  return minimumOnActiveSet(c);
+}
+
+Outcome refinement(const Context& c) {
+  c.s.IENTRY = 2;
+  das::setGradientResidual(c);
+  return minimumOnActiveSet(c);
+}
+
+// The most violated constraint, by normalised violation; ties go to the first candidate met.
+void findMostViolated(const Context& c) {
+  DasState& s = c.s;
+  s.VIOL = 0.0;
+  for (Integer i = 1; i <= c.M; ++i) {
+    const Real weight = c.W(c.L.KA + i);
+    if (!(weight > 0.0)) continue;
+    Real sum = 0.0;
+    for (Integer j = 1; j <= c.N; ++j) sum += c.A(i, j) * c.X(j);
+    const Real r = sum - c.B(i);
+    Real v = -weight * r;
+    if (i <= c.ME) v = std::fabs(v);
+    if (!(v > s.VIOL)) continue;
+    Real size = 0.0;
+    for (Integer j = 1; j <= c.N; ++j) size += std::fabs(c.X(j) * c.A(i, j));
+    if (das::countsAgainst(r, std::fabs(c.B(i)) + size)) {
+      s.VIOL = v;
+      s.RADD = r;
+      s.KADD = i;
+    }
+  }
+  for (Integer k = 1; k <= c.N; ++k) {
+    if (!(c.W(c.L.KA + c.M + k) > 0.0)) continue;
+    const Real below = c.XL(k) - c.X(k);
+    Real v;
+    Integer candidate;
+    if (below > 0.0) {
+      v = below;
+      candidate = c.M + k;
+    } else if (below < 0.0) {
+      v = c.X(k) - c.XU(k);
+      candidate = c.MN + k;
+    } else {
+      continue;
+    }
+    if (v > s.VIOL) {
+      s.VIOL = v;
+      s.RADD = -v;
+      s.KADD = candidate;
+    }
+  }
+}
+
+void savePoint(const Context& c) {
+  for (Integer i = 1; i <= c.N; ++i) c.X0(i) = c.X(i);
+}
+
+Outcome search(const Context& c) {
+  DasState& s = c.s;
+  findMostViolated(c);
+  if (s.VIOL <= c.p.VSMALL) {
+    s.INFO = 0;
+    s.next = DasStep::endEvent;
+    return std::nullopt;
+  }
+  s.KCHECK += 1;
+  if (s.KCHECK == 0) savePoint(c);
+  if (s.KCHECK == kCheckPeriod) {
+    if (!das::objectiveIncreased(c)) {
+      s.INFO = 2;
+      s.next = DasStep::endEvent;
+      return std::nullopt;
+    }
+    s.KCHECK = 0;
+    savePoint(c);
+  }
+  s.NITER += 1;
+  s.next = DasStep::addConstraint;
+  if (s.NITER > c.p.MAXITQ) {
+    s.INFO = 1;
+    return DasExit::iterationLimit;
+  }
+  s.INFO = 0;
+  return std::nullopt;
+}
+
+// The first end event starts the one refinement pass; the second ends the solve.
+Outcome endEvent(const Context& c) {
+  DasState& s = c.s;
+  s.NREFIN += 1;
+  s.KCHECK = -1;
+  if (s.NREFIN == 1) {
+    s.next = DasStep::refinement;
+    return std::nullopt;
+  }
+  s.next = DasStep::search;
+  return DasExit::finished;
+}
+
+// The new normal is independent of the active normals when, after subtracting their combination with
+// the solved multipliers, some component stands out against the sizes of the terms.
+bool normalIsIndependent(const Context& c) {
+  DasState& s = c.s;
+  das::solveMultipliers(c);
+  const bool general = c.isGeneral(s.KADD);
+  for (Integer i = 1; i <= c.N; ++i) {
+    Real u = c.normal(s.KADD, i);
+    Real t = std::fabs(u);
+    for (Integer p = 1; p <= s.NACT; ++p) {
+      const Integer ic = c.IACT(p);
+      Real q = 0.0;
+      if (c.isGeneral(ic)) {
+        q = c.V(p) * c.A(ic, i);
+      } else if (c.boundVariable(ic) == i) {
+        q = c.isLowerBound(ic) ? c.V(p) : -c.V(p);
+      }
+      u -= q;
+      t += std::fabs(q);
+    }
+    if (general && u <= c.p.VSMALL) continue;
+    if (das::significant(u, t)) return true;
+  }
+  return false;
+}
+
+// Bring the normal of KADD into the factorisation: its coordinates SP in the columns of Z, gathered
+// into SP(NACT+1) by rotations, then decide between a step and the ratio test without a step.
+Outcome addConstraint(const Context& c) {
+  DasState& s = c.s;
+  s.KS = c.L.KR + s.NACT * (s.NACT + 1) / 2;
+  if (c.isGeneral(s.KADD)) {
+    for (Integer i = 1; i <= c.N; ++i) c.V(i) = c.A(s.KADD, i);
+    for (Integer i = 1; i <= c.N; ++i) {
+      const Real* z = c.Zcolumn(i);
+      Real sum = 0.0;
+      for (Integer j = 1; j <= c.N; ++j) sum += z[j - 1] * c.V(j);
+      c.SP(i) = sum;
+    }
+  } else {
+    const Integer k = c.boundVariable(s.KADD);
+    const Real sign = c.isLowerBound(s.KADD) ? 1.0 : -1.0;
+    for (Integer i = 1; i <= c.N; ++i) c.V(i) = 0.0;
+    c.V(k) = sign;
+    for (Integer i = 1; i <= c.N; ++i) c.SP(i) = sign * c.Z(k, i);
+  }
+  s.UADD = 0.0;
+  if (s.NACT < c.N) das::rotationSweep(c, c.N);
+
+  if (s.NACT == c.N) {
+    s.next = DasStep::ratioNoStep;
+  } else if (s.NACT == 0) {
+    s.next = DasStep::step;
+  } else {
+    const Real* z = c.Zcolumn(s.NACT + 1);
+    Real a = 0.0;
+    Real b = 0.0;
+    Real zz = 0.0;
+    for (Integer i = 1; i <= c.N; ++i) {
+      const Real term = c.V(i) * z[i - 1];
+      a += term;
+      b += std::fabs(term);
+    }
+    for (Integer i = 1; i <= c.N; ++i) zz += z[i - 1] * z[i - 1];
+    Real nz = std::sqrt(zz);
+    if (c.isGeneral(s.KADD)) nz = nz / c.W(c.L.KA + s.KADD);
+    if (!das::significant(a, b) || b <= c.p.VSMALL) {
+      s.next = DasStep::ratioNoStep;
+    } else if (das::significant(a, nz)) {
+      s.next = DasStep::step;
+    } else {
+      s.next = normalIsIndependent(c) ? DasStep::step : DasStep::ratioNoStep;
+    }
+  }
+  return std::nullopt;
+}
+
+// The blocking active inequality: the least ratio of multiplier to multiplier change among those whose
+// multipliers fall along the step.
+void ratioTest(const Context& c) {
+  DasState& s = c.s;
+  s.JDROP = 0;
+  for (Integer p = 1; p <= s.NACT; ++p) {
+    if (c.IACT(p) <= c.ME || !(s.RADD * c.V(p) < 0.0)) continue;
+    const Real ratio = c.multiplier(p) / c.V(p);
+    if (s.JDROP == 0 || std::fabs(ratio) < std::fabs(s.TDROP)) {
+      s.JDROP = p;
+      s.TDROP = ratio;
+    }
+  }
+}
+
+void reviseMultipliers(const Context& c) {
+  DasState& s = c.s;
+  for (Integer p = 1; p <= s.NACT; ++p) {
+    c.multiplier(p) -= s.TD * c.V(p);
+    if (c.IACT(p) > c.ME) c.multiplier(p) = std::max(0.0, c.multiplier(p));
+  }
+}
+
+// Drop the blocking inequality, then take the step again.
+void dropDuringStep(const Context& c) {
+  DasState& s = c.s;
+  s.NU = s.NACT + 1;
+  das::dropPosition(c, s.JDROP, s.NU);
+  das::movePendingColumn(c);
+  s.next = DasStep::step;
+}
+
+Outcome step(const Context& c) {
+  DasState& s = c.s;
+  s.ZN = c.SP(s.NACT + 1);
+  if (s.ZN == 0.0) {
+    s.INFO = 3;
+    s.next = DasStep::search;
+    return DasExit::finished;
+  }
+  s.TP = -s.RADD / s.ZN;
+  s.TD = s.TP / s.ZN;
+  if (s.NACT > 0) {
+    das::solveMultipliers(c);
+    ratioTest(c);
+    if (s.JDROP != 0) {
+      const Real theta = 1.0 - s.TDROP / s.TD;
+      if (theta <= 0.0) {
+        s.JDROP = 0;
+      } else {
+        s.TP = s.TDROP * s.ZN;
+        s.TD = s.TDROP;
+        s.RADD = theta * s.RADD;
+      }
+    }
+  } else {
+    s.JDROP = 0;
+  }
+  const Real* z = c.Zcolumn(s.NACT + 1);
+  for (Integer i = 1; i <= c.N; ++i) c.X(i) += s.TP * z[i - 1];
+  s.UADD += s.TD;
+  if (s.stopAtFirstStep) {
+    s.next = DasStep::search;
+    return DasExit::firstStep;
+  }
+  reviseMultipliers(c);
+  if (s.JDROP == 0) {
+    s.next = DasStep::addToActiveSet;
+  } else {
+    dropDuringStep(c);
+  }
+  return std::nullopt;
+}
+
+Outcome ratioNoStep(const Context& c) {
+  DasState& s = c.s;
+  das::solveMultipliers(c);
+  ratioTest(c);
+  s.INFO = -s.KADD;
+  if (s.JDROP == 0) {
+    s.next = DasStep::endEvent;
+    return std::nullopt;
+  }
+  s.TD = s.TDROP;
+  s.UADD = s.TDROP;
+  reviseMultipliers(c);
+  dropDuringStep(c);
+  return std::nullopt;
+}
+
+// KADD joins the active set; a point whose magnitude has collapsed against the largest seen is
+// recomputed from a cold start.
+Outcome addToActiveSet(const Context& c) {
+  DasState& s = c.s;
+  s.NACT += 1;
+  c.multiplier(s.NACT) = s.UADD;
+  c.IACT(s.NACT) = s.KADD;
+  Real& cell = c.weight(s.KADD);
+  cell = -cell;
+  const Real sum = das::magnitudeUpdate(c);
+  if (sum < kRestartRatio * s.XSIZE) {
+    s.next = DasStep::coldStart;
+  } else if (s.NREFIN > 0) {
+    s.next = DasStep::refinement;
+  } else {
+    s.next = DasStep::search;
+  }
+  return std::nullopt;
+}
+
+DasExit run(const Context& c) {
+  for (;;) {
+    Outcome outcome;
+    switch (c.s.next) {
+      case DasStep::coldStart: outcome = coldStart(c); break;
+      case DasStep::refinement: outcome = refinement(c); break;
+      case DasStep::search: outcome = search(c); break;
+      case DasStep::endEvent: outcome = endEvent(c); break;
+      case DasStep::addConstraint: outcome = addConstraint(c); break;
+      case DasStep::step: outcome = step(c); break;
+      case DasStep::ratioNoStep: outcome = ratioNoStep(c); break;
+      case DasStep::addToActiveSet: outcome = addToActiveSet(c); break;
+    }
+    if (outcome) return *outcome;
+  }
+}
+
+}  // namespace
+
+DasExit dasFreshStart(const DasProblem& p, DasState& s, const DasArrays& a, bool stopAtFirstStep) {
+  s.layout = dzWorkLayout(p.M, p.NMAX);
+  s.stopAtFirstStep = stopAtFirstStep;
+  const Context c(p, s, a);
+  if (const Outcome zeroRow = setWeights(c)) return *zeroRow;
+  setFactor(c);
+  setInverseFactor(c);
+  s.NACT = 0;
+  s.NITER = 1;
+  s.NREFIN = 0;
+  s.KCHECK = -std::max(kCheckDelay, p.N);
+  s.next = DasStep::coldStart;
+  return run(c);
+}
+
+DasExit dasContinue(const DasProblem& p, DasState& s, const DasArrays& a, bool stopAtFirstStep) {
+  s.stopAtFirstStep = stopAtFirstStep;
+  s.next = DasStep::search;
+  return run(Context(p, s, a));
+}
+
+DasExit dasResumeAfterLimit(const DasProblem& p, DasState& s, const DasArrays& a) {
+  s.NITER = 1;
+  s.INFO = 0;
+  return run(Context(p, s, a));
+}
+
+void dasDropPosition(const DasProblem& p, DasState& s, const DasArrays& a, Integer position) {
+  das::dropPosition(Context(p, s, a), position, s.NACT);
+}
+
+void dasStepBack(const DasProblem& p, const DasState& s, const DasArrays& a) {
+  const Integer column = s.NACT + 1;
+  const Real* z = a.W + s.layout.KZ + (column - 1) * p.N;
+  for (Integer i = 0; i < p.N; ++i) a.X[i] -= s.TP * z[i];
+}
+
+}  // namespace kevrog

@@ -1,0 +1,109 @@
+// The dual active-set method for dense convex QPs, as a resumable engine.
+//
+// It minimises 1/2 x'Hx + D'x subject to A_i x = B(i) (i <= ME), A_i x >= B(i) (ME < i <= M) and
+// XL <= x <= XU, where H enters through an upper-triangular factor. It starts from the minimum on the
+// current active set (at first the unconstrained minimum), picks the most violated constraint, moves the
+// point and the multipliers towards it while dropping active inequalities whose multipliers would turn
+// negative, and adds it. The inverse Z of the factor is updated by plane rotations as constraints enter
+// and leave the active set.
+//
+// Constraint numbers: 1..M the general constraints, M+1..M+N the lower bounds, M+N+1..M+2N the upper
+// bounds. All state of a solve lives in DasState and in the caller's X, IACT and W, so a solve can stop
+// and resume: `dz0002` runs it from a fresh start to its return; the branch-and-bound driver of the
+// mixed-integer solver continues it from node to node.
+#pragma once
+
+#include "common/types.h"
+#include "qp/work_layout.h"
+
+namespace kevrog {
+
+// The problem data, read only (but for the diagonal of G during the internal factorisation). The bound
+// arrays may change between a stop and a resume: changed bounds show up as violated constraints.
+struct DasProblem {
+  Integer N;
+  Integer M;
+  Integer ME;
+  Integer MMAX;
+  Integer MN;       // M + N
+  Integer NMAX;
+  bool LFACT;       // G holds the Hessian (factorised with diagonal enlargement) rather than its factor
+  const Real* A;    // (MMAX, N)
+  const Real* B;    // (M): A_i x >= B(i)
+  const Real* D;    // (N)
+  Real* G;          // (NMAX, N)
+  const Real* XL;   // (N)
+  const Real* XU;   // (N)
+  Integer MAXITQ;
+  Real VSMALL;      // convergence bound for violations, pivot bound of the internal factorisation
+};
+
+// The steps of the method at which a run can be resumed.
+enum class DasStep {
+  coldStart,       // the minimum on the active set from X = 0
+  refinement,      // residuals recomputed at the current X
+  search,          // most violated constraint
+  endEvent,        // nothing (more) to add
+  addConstraint,   // bring the normal of KADD into the factorisation
+  step,            // primal and dual step towards KADD
+  ratioNoStep,     // dependent KADD: make room by a drop, or give up on it
+  addToActiveSet,  // KADD joins the active set
+};
+
+// Why a run stopped.
+enum class DasExit {
+  finished,        // the method returned: INFO 0, 2, 3 or -KADD
+  zeroRow,         // a zero row of A whose constraint cannot hold: INFO = -i
+  iterationLimit,  // NITER exceeded MAXITQ: INFO = 1; resumable with dasResumeAfterLimit
+  firstStep,       // the first step of a child estimate was taken (stopAtFirstStep)
+};
+
+struct DasState {
+  DzWorkLayout layout;
+  DasStep next;
+  bool stopAtFirstStep;  // stop right after the first step X += TP*z, before the multipliers are revised
+  Integer NACT;    // number of active constraints
+  Integer KADD;    // number of the constraint being added
+  Integer JDROP;   // position of the constraint to drop, 0 = none
+  Integer KS;      // base of the moving vector SP in W
+  Integer NU;      // last column that the rotations of a drop reach
+  Integer NITER;   // iteration counter
+  Integer NREFIN;  // refinement passes started
+  Integer KCHECK;  // counter of the objective check
+  Integer IENTRY;  // 1: the pass began with a cold start, 2: with a refinement
+  Integer INFO;
+  Real DIAG;       // shift of the internal factorisation
+  Real VIOL;       // largest normalised violation of the search
+  Real RADD;       // residual of KADD, reduced after partial steps
+  Real TDROP;      // ratio of the blocking active constraint
+  Real TP;         // primal step length along the direction column of Z
+  Real TD;         // dual step length
+  Real UADD;       // multiplier of the constraint being added
+  Real ZN;         // scalar product of the new normal with the direction
+  Real XSIZE;      // running magnitude of X (restart test)
+  Real XSCALE;     // its scale factor
+};
+
+// The caller's arrays of one solve.
+struct DasArrays {
+  Real* X;         // (N) the point
+  Integer* IACT;   // (N) active constraint numbers by position
+  Real* W;         // work array, layout dzWorkLayout(M, NMAX)
+};
+
+// Fresh start: weights, factor, inverse factor, NACT = 0, then the cold start; runs to an exit.
+DasExit dasFreshStart(const DasProblem& p, DasState& s, const DasArrays& a, bool stopAtFirstStep);
+
+// Continue: the search for the most violated constraint, with every other piece of state unchanged.
+DasExit dasContinue(const DasProblem& p, DasState& s, const DasArrays& a, bool stopAtFirstStep);
+
+// After the iteration limit: NITER restarts at 1 and the method goes on where it stopped.
+DasExit dasResumeAfterLimit(const DasProblem& p, DasState& s, const DasArrays& a);
+
+// Drops the active constraint at `position` (1..NACT) from the factorisation.
+void dasDropPosition(const DasProblem& p, DasState& s, const DasArrays& a, Integer position);
+
+// Steps X back by the last primal step TP along its direction column of Z.
+void dasStepBack(const DasProblem& p, const DasState& s, const DasArrays& a);
+
+}  // namespace kevrog
