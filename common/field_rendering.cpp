@@ -56,6 +56,13 @@ Significand roundSignificant(Real magnitude, Integer digits) {
   return result;
 }
 
+// 10^n by repeated multiplication, as the bounds of the general form are computed.
+Real powerOfTen(Integer n) {
+  Real power = 1.0;
+  for (Integer i = 0; i < n; ++i) power *= 10.0;
+  return power;
+}
+
 // The fixed form without padding; empty when it does not fit in `width` columns.
 std::string fixedBody(Real value, Integer width, Integer digits) {
   std::string body = printReal("%#.*f", static_cast<int>(digits), std::fabs(value));
@@ -108,11 +115,25 @@ std::string renderFixedField(Real value, Integer width, Integer digits) {
 std::string renderGeneralField(Real value, Integer width, Integer digits) {
   if (!std::isfinite(value)) return renderNonFinite(value, width);
   constexpr Integer kTrailingBlanks = 4;  // the columns that an exponent would have taken
+  // The choice between the forms compares the magnitude with the bounds 10^j * (1 - 0.5 * 10^-d),
+  // computed in floating point: a magnitude equal to a bound in double precision takes the form above
+  // it, which is what the Fortran runtime of our reference renderings does.
+  const Real magnitude = std::fabs(value);
   Integer decimals = digits - 1;
-  if (value != 0.0) {
-    const Integer exponent = roundSignificant(std::fabs(value), digits).exponent;
-    if (exponent < 0 || exponent > digits) return renderExponentField(value, width, digits, 'E');
-    decimals = digits - exponent;
+  if (magnitude != 0.0) {
+    const volatile Real scale = 1.0 - 0.5 / powerOfTen(digits);
+    const volatile Real lowest = 0.1 * scale;
+    const volatile Real aboveHighest = powerOfTen(digits) - magnitude;
+    if (magnitude < lowest || 0.5 >= aboveHighest) return renderExponentField(value, width, digits, 'E');
+    Integer integerDigits = digits;  // digits before the point
+    for (Integer j = 0; j <= digits; ++j) {
+      const volatile Real bound = powerOfTen(j) * scale;
+      if (magnitude < bound) {
+        integerDigits = j;
+        break;
+      }
+    }
+    decimals = digits - integerDigits;
   }
   const std::string body = fixedBody(value, width - kTrailingBlanks, decimals);
   if (body.empty()) return asterisks(width);

@@ -21,8 +21,8 @@ std::string renderExponentField(Real value, Integer width, Integer digits, char 
 // Fw.d: [-][ddd].ddd; a leading 0 before the point only where the width allows.
 std::string renderFixedField(Real value, Integer width, Integer digits);
 
-// Gw.d: a magnitude between 0.1 and 10^d (after rounding to d significant digits), and zero, in fixed
-// notation with d significant digits followed by four blanks; any other in the Ew.d form.
+// Gw.d: zero, and a magnitude from 0.1 to below 10^d once rounded to d significant digits, in fixed
+// notation with d significant digits followed by four blanks; any other magnitude in the Ew.d form.
 std::string renderGeneralField(Real value, Integer width, Integer digits);
 
 // Lw: T or F, right-justified.

@@ -1,25 +1,197 @@
+// Whole writes through record formats: records, new records, pending blanks, groups, reversion and the
+// end of a write, against gfortran's records for the same formats and values.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "common/output.h"
+#include "tests/common/reference_cases.h"
 
 namespace kevrog {
 namespace {
 
-std::string render(const char* format, const FormatValues& values = {}) {
+std::string render(const std::string& format, const FormatValues& values = {}) {
   return RecordFormat(format).render(values);
 }
 
-TEST(RecordFormatSmoke, CommonItems) {
-  EXPECT_EQ(render("(D16.8)", {1.5}), "  0.15000000D+01\n");
-  EXPECT_EQ(render("(D16.8)", {1e100}), "  0.10000000+101\n");
-  EXPECT_EQ(render("(D8.2)", {-1.5}), "-.15D+01\n");
-  EXPECT_EQ(render("(G16.8)", {0.0}), "   0.0000000    \n");
-  EXPECT_EQ(render("(G16.8)", {1e7}), "   10000000.    \n");
-  EXPECT_EQ(render("(I5,1X,D13.6,6(2X,D8.2))", {Integer{1}, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0}),
-            "    1  0.200000D+01  0.30D+01  0.40D+01  0.50D+01  0.60D+01  0.70D+01\n");
-  EXPECT_EQ(render("(/,8X,'text ',I5,' more ',/,(10X,10I5))", {Integer{7}}), "\n        text     7 more \n\n");
-  EXPECT_EQ(render("(A,5X)", {"abc"}), "abc\n");
-  EXPECT_EQ(renderListDirected({"NODE ", Integer{5}, " ALREADY MARKED"}), " NODE 5 ALREADY MARKED\n");
+FormatValues sequence(Integer first, Integer step, Integer n) {
+  FormatValues values;
+  for (Integer k = 0; k < n; ++k) values.emplace_back(first + step * k);
+  return values;
+}
+
+struct WriteCase {
+  const char* format;
+  FormatValues values;
+};
+
+// The same formats and values as reference_formats.f90 writes under these names.
+std::map<std::string, WriteCase> writeCases() {
+  const Real rv[] = {1.5, -2.25, 0.0, 1e100, -1e-300, 3.0, 7.0, 8.0};
+  auto reals = [&](Integer n) {
+    FormatValues values;
+    appendValues(values, rv, n);
+    return values;
+  };
+  auto tableLine = [&](Integer n) {
+    FormatValues values{Integer{12}};
+    appendValues(values, rv, n);
+    return values;
+  };
+  const char* vector = "('X =',/,1(9X,4D16.8))";
+  const char* table = "(I5,1X,D13.6,6(2X,D8.2))";
+  const char* inconsistency = "(/,8X,'*** ERROR (DZ): Constraint ',I5,' not consistent to ',/,(10X,10I5))";
+  auto inconsistent = [&](Integer n) {
+    FormatValues values{Integer{7}};
+    const FormatValues list = sequence(-46, 4, n);
+    values.insert(values.end(), list.begin(), list.end());
+    return values;
+  };
+  return {
+      {"vector of five", {vector, reals(5)}},
+      {"vector of four", {vector, reals(4)}},
+      {"vector of none", {vector, {}}},
+      {"table line of six", {table, tableLine(5)}},
+      {"table line of eight", {table, tableLine(7)}},
+      {"table line of nine", {table, tableLine(8)}},
+      {"inconsistency without list", {inconsistency, inconsistent(0)}},
+      {"inconsistency of three", {inconsistency, inconsistent(3)}},
+      {"inconsistency of ten", {inconsistency, inconsistent(10)}},
+      {"inconsistency of twenty-five", {inconsistency, inconsistent(25)}},
+      {"restart", {"(2X,/,/,'*** RESTART ***')", {}}},
+      {"error with empty lines", {"(/,' *** ERROR 1: MORE THAN MAXIT ITERATIONS (',I5,')',/,/)", {Integer{100}}}},
+      {"trailing blanks", {"('abc',5X)", {}}},
+      {"blanks before a new record", {"('abc',2X,/,2X,'def')", {}}},
+      {"three new records between texts", {"('a',3/,'b')", {}}},
+      {"three new records alone", {"(3/)", {}}},
+      {"reversion without a group", {"(I3,I3)", sequence(-46, 4, 5)}},
+      {"reversion to a group with a count", {"('x',2(I3),'y')", sequence(-46, 4, 5)}},
+      {"nested groups", {"(I3,2(I3,2(1X,I2)),'|')", sequence(1, 1, 13)}},
+      {"logicals", {"('RESOPT = ',L5,L1)", {FormatValue::logical(kTrue), FormatValue::logical(kFalse)}}},
+      {"texts", {"(A,'|',A5,'|',A2,'|')", {"text", "ab", "abcd"}}},
+      {"general field given an integer", {"('FREE NODES: ',G16.2)", {Integer{42}}}},
+      {"quotes in literals", {"('can''t',1X,\"say \"\"so\"\"\")", {}}},
+  };
+}
+
+TEST(RecordFormat, WritesMatchGfortran) {
+  const std::map<std::string, WriteCase> cases = writeCases();
+  std::map<std::string, bool> compared;
+  for (const reference::RecordCase& reference : reference::kRecordCases) {
+    const auto found = cases.find(reference.name);
+    ASSERT_NE(found, cases.end()) << "no write for the reference case " << reference.name;
+    EXPECT_EQ(render(found->second.format, found->second.values), reference.expected) << reference.name;
+    compared[reference.name] = true;
+  }
+  for (const auto& entry : cases) EXPECT_TRUE(compared[entry.first]) << "no reference for " << entry.first;
+}
+
+// The reports write vectors of any length through one group; the records must follow the values.
+TEST(RecordFormat, VectorsThroughTheLastGroup) {
+  const RecordFormat format("('      APPROXIMATION OF SOLUTION:       X     =',/,1(9X,4D16.8))");
+  for (Integer n = 1; n <= 9; ++n) {
+    FormatValues values;
+    for (Integer k = 0; k < n; ++k) values.emplace_back(Real(k + 1));
+    const std::string records = format.render(values);
+    std::size_t lines = 0;
+    std::size_t start = 0;
+    std::size_t fields = 0;
+    while (start < records.size()) {
+      const std::size_t end = records.find('\n', start);
+      ASSERT_NE(end, std::string::npos);
+      const std::string line = records.substr(start, end - start);
+      if (lines > 0) {
+        ASSERT_EQ(line.substr(0, 9), std::string(9, ' ')) << "n = " << n;
+        ASSERT_EQ((line.size() - 9) % 16, 0u) << "n = " << n << ": " << line;
+        const std::size_t here = (line.size() - 9) / 16;
+        EXPECT_EQ(here, std::min<std::size_t>(4, n - fields)) << "n = " << n;
+        fields += here;
+      }
+      ++lines;
+      start = end + 1;
+    }
+    EXPECT_EQ(fields, static_cast<std::size_t>(n));
+    EXPECT_EQ(lines, 1 + static_cast<std::size_t>((n + 3) / 4));
+  }
+}
+
+TEST(RecordFormat, NewRecordsAtTheEdges) {
+  EXPECT_EQ(render("('a')"), "a\n");
+  EXPECT_EQ(render("(/,'a')"), "\na\n");
+  EXPECT_EQ(render("(//,'a')"), "\n\na\n");
+  EXPECT_EQ(render("('a',/)"), "a\n\n");
+  EXPECT_EQ(render("('a',2/)"), "a\n\n\n");
+  EXPECT_EQ(render("('a',/,'b')"), "a\nb\n");
+  EXPECT_EQ(render("('a',/,/,'b')"), "a\n\nb\n");
+  EXPECT_EQ(render("(/)"), "\n\n");
+  EXPECT_EQ(render("()"), "\n");
+  // Two texts in a row without / form one line.
+  EXPECT_EQ(render("('  IT       F',\"      KKT\")"), "  IT       F      KKT\n");
+}
+
+TEST(RecordFormat, WritingStopsAtTheFirstFieldWithoutValue) {
+  EXPECT_EQ(render("('n = ',I3,' and m = ',I3)", {Integer{1}}), "n =   1 and m = \n");
+  EXPECT_EQ(render("(I3,' after')"), "\n");
+  EXPECT_EQ(render("('before ',4X,I3,' after')"), "before \n");
+  // Values beyond a format without fields are not written, and the format is written once.
+  EXPECT_EQ(render("('only text')", {Integer{1}, 2.0}), "only text\n");
+  EXPECT_EQ(render("(I2,'|',(' text'))", {Integer{1}, Integer{2}}), " 1| text\n");
+}
+
+TEST(RecordFormat, RepeatCounts) {
+  EXPECT_EQ(render("(3I2)", sequence(1, 1, 3)), " 1 2 3\n");
+  EXPECT_EQ(render("(2(I1,'-'),3X,'|')", sequence(1, 1, 2)), "1-2-   |\n");
+  EXPECT_EQ(render("(2(2(I1),':'))", sequence(1, 1, 4)), "12:34:\n");
+  EXPECT_EQ(render("(2L2)", {FormatValue::logical(kTrue), FormatValue::logical(kFalse)}), " T F\n");
+  EXPECT_EQ(render("(2D9.2)", {1.0, -1.0}), " 0.10D+01-0.10D+01\n");
+}
+
+TEST(RecordFormat, SpellingOfTheFormat) {
+  // Blanks between items, lower-case letters, no enclosing parentheses, and no comma beside a /.
+  EXPECT_EQ(render(" ( 2x , i3 , d9.2 ) ", {Integer{5}, 1.0}), "    5 0.10D+01\n");
+  EXPECT_EQ(render("'a', I2", {Integer{3}}), "a 3\n");
+  EXPECT_EQ(render("('a'/'b')"), "a\nb\n");
+  EXPECT_EQ(render("(X,'a')"), " a\n");
+  // A group that stands alone with a count of its own stays a group.
+  EXPECT_EQ(render("1(I2,'.')", sequence(1, 1, 3)), " 1.\n 2.\n 3.\n");
+}
+
+TEST(RecordFormat, LongArraysWriteEveryValue) {
+  const Integer n = 100000;
+  std::vector<Integer> numbers(static_cast<std::size_t>(n));
+  for (Integer k = 0; k < n; ++k) numbers[static_cast<std::size_t>(k)] = k % 1000;
+  FormatValues values;
+  appendValues(values, numbers.data(), n);
+  const std::string records = RecordFormat("(10X,10I5)").render(values);
+  EXPECT_EQ(records.size(), static_cast<std::size_t>(n / 10 * (10 + 50 + 1)));
+  EXPECT_EQ(records.substr(records.size() - 61), std::string(10, ' ') + "  990  991  992  993  994  995  996  997  998  999\n");
+}
+
+TEST(RecordFormat, AppendValuesOfNoElements) {
+  FormatValues values{Integer{1}};
+  appendValues(values, static_cast<const Real*>(nullptr), 0);
+  appendValues(values, static_cast<const Integer*>(nullptr), -3);
+  EXPECT_EQ(values.size(), 1u);
+}
+
+TEST(RecordFormat, TextValuesOwnTheirCharacters) {
+  FormatValues values;
+  for (int k = 0; k < 3; ++k) values.emplace_back(std::string("temporary text number ") + std::to_string(k));
+  EXPECT_EQ(render("(3(A,';'))", values), "temporary text number 0;temporary text number 1;temporary text number 2;\n");
+}
+
+using RecordFormatDeathTest = ::testing::Test;
+
+TEST_F(RecordFormatDeathTest, InvalidFormatsAbortWithTheirText) {
+  const char* invalid[] = {
+      "(I5",        "I5)",      "('unterminated)", "(I)",   "(D16)",  "(D16.)", "(G8.0)", "(E9.0)",
+      "(L0)",       "(Q5)",     "(I5,,I5)",        "(,I5)", "(I5,)",  "(0(I5))", "(2'text')", "(I1000000)",
+      "(D16.8.2)",
+  };
+  for (const char* text : invalid) {
+    EXPECT_DEATH(RecordFormat format(text), "invalid record format") << text;
+  }
 }
 
 }  // namespace
