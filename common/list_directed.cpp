@@ -60,6 +60,7 @@ std::string renderFreeItem(const FormatValue& value) {
 }
 
 std::string renderListDirected(const FormatValues& values) {
+  if (values.empty()) return "\n";  // a write without items is an empty record
   std::string line = " ";
   bool afterNumber = false;
   for (const FormatValue& value : values) {

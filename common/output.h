@@ -20,13 +20,30 @@
 // format (or from its start when it has no group). Writing stops at the first value item for which no
 // value remains. A value that does not fit its field fills the field with asterisks.
 //
+// Also understood, as Fortran writes them: "text" with "" for one quote, Ew.d (exponent letter E), Fw.d
+// (fixed point), Aw (the text right-justified in w columns, or its first w characters), I0 (the
+// Integer in as many columns as it needs), X for 1X, lower-case letters, blanks between items, and /
+// without commas beside it. The digits are those of gfortran's formatted output: correctly rounded,
+// a leading 0 before the point only where the width allows, an exponent of three digits in place of
+// the letter (0.10000000+101), Infinity, Inf or NaN as the width allows. nX blanks count only when
+// something follows them on the record, so blanks at the end of a record are not written.
+// A value of another kind than its field expects is written where the meaning is plain (an Integer in
+// a D, E, F or G field, a Logical in an I field, a number in an A field) and as asterisks otherwise.
+// Values that remain when the part of the format that reversion repeats has no field are not written.
+//
 // List-directed writes use a free layout: a leading blank, then the items; a number is separated from
 // its neighbours by one blank, while consecutive texts join as they stand (they carry their own blanks).
+// The blank is not doubled where a neighbouring text already supplies it ("IS: ", 7 gives "IS: 7").
+// Integers have no leading zeros, Logicals read T or F, and Reals take the shortest form that reads back
+// as the same double (0.1, 2.0, 1.0E+100). A write without items is an empty record.
+//
+// The unit table is process-wide and not guarded: writes come from one thread at a time.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "common/types.h"
@@ -39,10 +56,13 @@ class FormatValue {
   enum class Kind { integer, real, logical, text };
 
   FormatValue(Integer value) : kind_(Kind::integer), integer_(value) {}  // NOLINT: implicit by design
-  FormatValue(int value) : kind_(Kind::integer), integer_(value) {}      // NOLINT
+  // Any other integer type (int, std::size_t, ...) stands for an Integer. One template rather than an
+  // int overload, because in a 32-bit build Integer is int.
+  template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, Integer>, int> = 0>
+  FormatValue(T value) : kind_(Kind::integer), integer_(static_cast<Integer>(value)) {}  // NOLINT
   FormatValue(Real value) : kind_(Kind::real), real_(value) {}           // NOLINT
   // A text value keeps its own copy, so that a value made from a temporary string stays valid.
-  FormatValue(const char* value) : kind_(Kind::text), text_(value) {}    // NOLINT
+  FormatValue(const char* value) : kind_(Kind::text), text_(value != nullptr ? value : "") {}  // NOLINT
   FormatValue(std::string_view value) : kind_(Kind::text), text_(value) {}  // NOLINT
   FormatValue(const std::string& value) : kind_(Kind::text), text_(value) {}  // NOLINT
   static FormatValue logical(Logical value) {
@@ -97,7 +117,8 @@ bool openFileUnit(Integer unit, const std::string& path);
 // Opens `unit` on an in-memory string (for tests); a unit that was open is closed first.
 void openStringUnit(Integer unit);
 
-// The text written so far to a unit opened with openStringUnit; empty for any other unit.
+// The text written so far to a unit opened with openStringUnit; it stays readable after the unit is
+// closed, until the unit is opened again. Empty for any other unit.
 std::string stringUnitText(Integer unit);
 
 // Closes `unit`; closing a unit that is not open does nothing.

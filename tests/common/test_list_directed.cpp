@@ -35,7 +35,7 @@ TEST(ListDirected, MessagesOfTheSolvers) {
 }
 
 TEST(ListDirected, SpacingOfItems) {
-  EXPECT_EQ(renderListDirected({}), " \n");
+  EXPECT_EQ(renderListDirected({}), "\n");
   EXPECT_EQ(renderListDirected({Integer{1}, Integer{-2}, Integer{0}}), " 1 -2 0\n");
   EXPECT_EQ(renderListDirected({"a", Integer{1}, "b"}), " a 1 b\n");
   EXPECT_EQ(renderListDirected({Integer{1}, "", Integer{2}}), " 1 2\n");

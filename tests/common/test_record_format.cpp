@@ -181,6 +181,18 @@ TEST(RecordFormat, TextValuesOwnTheirCharacters) {
   EXPECT_EQ(render("(3(A,';'))", values), "temporary text number 0;temporary text number 1;temporary text number 2;\n");
 }
 
+TEST(FormatValues, EveryIntegerTypeIsAnInteger) {
+  const FormatValues values{7, Integer{-8}, std::size_t{9}, static_cast<unsigned char>(10), 1.5, "text",
+                            static_cast<const char*>(nullptr), FormatValue::logical(kTrue)};
+  const FormatValue::Kind kinds[] = {FormatValue::Kind::integer, FormatValue::Kind::integer,
+                                     FormatValue::Kind::integer, FormatValue::Kind::integer,
+                                     FormatValue::Kind::real,    FormatValue::Kind::text,
+                                     FormatValue::Kind::text,    FormatValue::Kind::logical};
+  ASSERT_EQ(values.size(), std::size(kinds));
+  for (std::size_t k = 0; k < values.size(); ++k) EXPECT_EQ(values[k].kind(), kinds[k]) << k;
+  EXPECT_EQ(render("(4I3,F4.1,A,'|',A,L2)", values), "  7 -8  9 10 1.5text| T\n");
+}
+
 using RecordFormatDeathTest = ::testing::Test;
 
 TEST_F(RecordFormatDeathTest, InvalidFormatsAbortWithTheirText) {
