@@ -1,0 +1,164 @@
+#include "bnb/holva.h"
+
+#include "bnb/engine.h"
+#include "bnb/layout.h"
+#include "bnb/messages.h"
+#include "bnb/report.h"
+
+namespace kevrog {
+
+void holva(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, Real* YU, Real& ACC,
+           const Integer& BR, const Integer& SK, const Integer* PRIOR, const Integer& MAXNDS,
+           Integer& IFAIL, const Integer& IOUT, const Integer& IPRINT, Real* RW, const Integer& LRW,
+           Integer* IW, const Integer& LIW, Logical* LW, const Integer& LLW, const Integer& ITEX,
+           Logical& LBEST, Integer& ICASE, const Integer& CTRL, Integer& IBRVAR, Logical& LINT,
+           Logical& LFATH, const Real& FTAG, const Integer& EXDIR, const Logical& LFULL) {
+  using namespace bnb;
+  const Integer llwNeeded = requiredLlw(N);
+  if (LLW < llwNeeded) {
+    IFAIL = 5;
+    writeMessage(HolvaMessage::lwTooSmall, IPRINT, IOUT, {LLW, llwNeeded});
+    return;
+  }
+  // A negative N would place the blocks of RW before its start: refuse it with the other parameters.
+  if (N < 0) {
+    LBEST = kFalse;
+    LFATH = kFalse;
+    IFAIL = 3;
+    writeMessage(HolvaMessage::parameterError, IPRINT, IOUT);
+    return;
+  }
+  const HolvaLayout at = holvaLayout(N, 1);
+  Vec1<Logical> lw(LW, LLW);
+  hvmod1(N, Y, F, FEAS, YL, YU, ACC, BR, SK, PRIOR, MAXNDS, IFAIL, IOUT, IPRINT, RW, LRW, IW, LIW, ITEX,
+         lw.at(at.LINTV), lw.at(at.LUSET), lw.at(at.LLSET), *lw.at(at.LFOUND), *lw.at(at.LLEFT), LBEST,
+         ICASE, CTRL, IBRVAR, LINT, LFATH, FTAG, EXDIR, LFULL);
+}
+
+namespace bnb {
+
+namespace {
+
+bool parametersValid(Integer N, Real ACC, Integer BR, Integer SK, Integer MAXNDS, Integer IOUT,
+                     Integer IPRINT) {
+  // Comparisons only, so an ACC that is not a number passes.
+  const bool accBad = ACC < 0.0 || ACC >= 1.0;
+  return N >= 0 && BR >= 1 && BR <= 3 && SK >= 1 && SK <= 4 && !accBad && MAXNDS >= 1 && IOUT >= 1 &&
+         IPRINT >= 0 && IPRINT <= 4;
+}
+
+// The end test: no open slot is left anywhere in the tree.
+void endSearch(Engine& e) {
+  e.IFAIL = isTrue(e.store.LFOUND) ? 0 : -1;
+  reportEnd(e);
+}
+
+}  // namespace
+
+void hvmod1(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, Real* YU, Real& ACC,
+            const Integer& BR, const Integer& SK, const Integer* PRIOR, const Integer& MAXNDS,
+            Integer& IFAIL, const Integer& IOUT, const Integer& IPRINT, Real* RW, const Integer& LRW,
+            Integer* IW, const Integer& LIW, const Integer& ITEX, Logical* LINTV, Logical* LUSET,
+            Logical* LLSET, Logical& LFOUND, Logical& LLEFT, Logical& LBEST, Integer& ICASE,
+            const Integer& CTRL, Integer& IBRVAR, Logical& LINT, Logical& LFATH, const Real& FTAG,
+            const Integer& EXDIR, const Logical& LFULL) {
+  LBEST = kFalse;
+  LFATH = kFalse;
+
+  if (!parametersValid(N, ACC, BR, SK, MAXNDS, IOUT, IPRINT)) {
+    IFAIL = 3;
+    writeMessage(HolvaMessage::parameterError, IPRINT, IOUT);
+    return;
+  }
+  // ICNODE and NDIM are read only where the array has them; a shorter IW fails its length test.
+  if (LIW >= 3 && IW[0] != 0 && N != IW[2]) {
+    IFAIL = 4;
+    writeMessage(HolvaMessage::dimensionChanged, IPRINT, IOUT);
+    return;
+  }
+  const HolvaLayout at = holvaLayout(N, MAXNDS);
+  if (LIW < at.liwNeeded) {
+    IFAIL = 5;
+    writeMessage(HolvaMessage::iwTooShort, IPRINT, IOUT, {at.liwNeeded});
+    return;
+  }
+  if (LRW < at.lrwNeeded) {
+    IFAIL = 5;
+    writeMessage(HolvaMessage::rwTooShort, IPRINT, IOUT, {at.lrwNeeded});
+    return;
+  }
+
+  Engine e{N,
+           Vec1<Real>(Y, N),
+           F,
+           FEAS,
+           Vec1<Real>(YL, N),
+           Vec1<Real>(YU, N),
+           ACC,
+           BR,
+           SK,
+           Vec1<const Integer>(PRIOR, N),
+           MAXNDS,
+           IFAIL,
+           IOUT,
+           IPRINT,
+           ITEX,
+           LBEST,
+           ICASE,
+           CTRL,
+           IBRVAR,
+           LINT,
+           LFATH,
+           FTAG,
+           EXDIR,
+           LFULL,
+           NodeStore{Vec1<Integer>(IW, LIW), Vec1<Real>(RW, LRW), Vec1<Logical>(LINTV, N),
+                     Vec1<Logical>(LUSET, N), Vec1<Logical>(LLSET, N), LFOUND, LLEFT, at, IPRINT, IOUT}};
+  NodeStore& s = e.store;
+
+  // A new search has no node yet whose tags a call could store or whose sons it could create.
+  const bool firstCall = s.ICNODE() == 0;
+  if (firstCall && CTRL >= 2) {
+    IFAIL = 3;
+    writeMessage(HolvaMessage::firstCallControl, IPRINT, IOUT);
+    return;
+  }
+
+  // From here on the call reports its own outcome, whatever code the caller passed back.
+  IFAIL = 1;
+  // Clamp Y into the box; a Y(i) that is not a number stays so.
+  for (Integer i = 1; i <= N; ++i) {
+    if (e.Y(i) < e.YL(i)) e.Y(i) = e.YL(i);
+    if (e.Y(i) > e.YU(i)) e.Y(i) = e.YU(i);
+  }
+
+  if (CTRL <= 1) {
+    if (firstCall) {
+      iter1(e);
+      if (IFAIL != 1) return;
+    }
+    s.NSUBPR() += 1;
+    ndeval(e);
+    if (CTRL == 1) {
+      if (e.treeInconsistent) IFAIL = 100;
+      return;
+    }
+  } else if (CTRL == 2) {
+    s.NVALUE(s.ICNODE()) = F;
+    s.FTAG(s.ICNODE()) = FTAG;
+    s.EXDIR(s.ICNODE()) = EXDIR;
+  } else if (CTRL == 3) {
+    s.EXDIR(s.ICNODE()) = EXDIR;
+  }
+
+  if (s.NFREE() == 0) {
+    endSearch(e);
+  } else {
+    nodecr(e);
+  }
+  if (e.treeInconsistent) IFAIL = 100;
+}
+
+}  // namespace bnb
+
+}  // namespace kevrog
