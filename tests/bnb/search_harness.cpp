@@ -114,7 +114,7 @@ Enumeration enumerate(const Problem& p) {
 Problem randomProblem(std::uint32_t seed) {
   Random rng(seed);
   Problem p;
-  const Integer n = 1 + rng.below(4);
+  const Integer n = 1 + rng.below(5);
   Real lowSum = 0.0;
   Real highSum = 0.0;
   for (Integer i = 0; i < n; ++i) {

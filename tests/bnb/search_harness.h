@@ -89,7 +89,7 @@ struct SearchResult {
 
 SearchResult runSearch(const Problem& p, const SearchOptions& options);
 
-// A random problem of 1..4 variables with small integer boxes; a third with an upper bound on the
+// A random problem of 1..5 variables with small integer boxes; a third with an upper bound on the
 // sum, a third with a narrow band for it that may hold no integer sum.
 Problem randomProblem(std::uint32_t seed);
 
