@@ -1,0 +1,100 @@
+// What the driver tells the engine about the two children of a branched node, by strategy: both
+// children estimated by one step of their QPs (1), saved active sets for warm starts of brothers (2),
+// and the child order from the objective at the rounded branching value (3).
+#include <cmath>
+
+#include "bnb/holva.h"
+#include "common/nearest.h"
+#include "miqp/search_driver.h"
+#include "miqp/vesk_messages.h"
+
+namespace kevrog {
+namespace {
+
+// The whole numbers just below and just above a value that is not whole.
+Real down(Real y) { return y >= 0.0 ? truncateWhole(y) : truncateWhole(y) - 1.0; }
+Real up(Real y) { return y >= 0.0 ? truncateWhole(y) + 1.0 : truncateWhole(y); }
+
+}  // namespace
+
+// Strategy 1. Each child's QP continues from the node's final state up to its first step; the
+// objective there bounds the child's relaxation from below. A child whose QP ends before a step is
+// estimated by the node's own value, which bounds it as well.
+bool estimateBothChildren(SearchDriver& d) {
+  const Integer k = d.IBRVAR;
+  const Integer j = d.IND[k - 1];
+  const Real y0 = d.Y[k - 1];
+  const Real nodeValue = d.F;
+  Real& xl = d.XL[j - 1];
+  Real& xu = d.XU[j - 1];
+
+  xu = down(y0);
+  d.IOTPNS5 = 2;
+  NodeQpEnd end = runNodeQp(d, NodeQpStart::warm, true);
+  if (end == NodeQpEnd::stop) return false;
+  Real FLSON = nodeValue;
+  if (end == NodeQpEnd::firstStep) {
+    const Real q = objectiveThroughFactor(d);
+    FLSON = std::fabs(q - nodeValue) < d.EPS ? nodeValue : q;
+    dasStepBack(d.qp, d.qs, d.qa);
+  }
+
+  xu = d.YU[k - 1];
+  xl = up(y0);
+  d.IOTPNS5 = 3;
+  listDropsNotIn(d, d.savedA(), d.lengthA);
+  end = runNodeQp(d, d.dropsPending ? NodeQpStart::dropThenWarm : NodeQpStart::warm, true);
+  if (end == NodeQpEnd::stop) return false;
+  Real FRSON = nodeValue;
+  if (end == NodeQpEnd::firstStep) {
+    const Real q = objectiveThroughFactor(d);
+    FRSON = (q - nodeValue >= 0.0 || std::isnan(q)) ? q : nodeValue;
+  }
+
+  d.F = FLSON < FRSON ? FLSON : FRSON;
+  if (d.F == FLSON) {
+    d.EXDIR = 0;
+  } else if (d.F == FRSON) {
+    d.EXDIR = 1;
+  } else {
+    writeVeskMessage(d.IOUT, VeskMessage::improvedValueUnmatched);
+  }
+  xl = d.YL[k - 1];
+  d.IOTPNS5 = 4;
+  d.CTRL = 2;
+  d.FTAG = FLSON > FRSON ? FLSON : FRSON;
+  return true;
+}
+
+// Strategy 2. The final active set of a node goes into one of the two saved sets, so that the set not
+// written last holds the father's when a brother is started warm.
+void saveForWarmStart(SearchDriver& d) {
+  const bool sonOrBrother = d.ICASE == 1 || d.ICASE == 2;
+  const bool intoA = sonOrBrother ? !d.aWrittenLast : d.aWrittenLast;
+  saveActiveSet(d, intoA);
+  d.aWrittenLast = intoA;
+}
+
+// Strategy 3. The objective, corrected by the constraint multipliers, at the branching variable
+// rounded down and up; the smaller side is created first.
+void estimateChildOrder(SearchDriver& d) {
+  const Integer j = d.IND[d.IBRVAR - 1];
+  Real& xj = d.X[j - 1];
+  const Real s = xj;
+  const Real f = floor(s);
+  xj = f;
+  Real FDOWN = objectiveThroughFactor(d);
+  xj = f + 1.0;
+  Real FUP = objectiveThroughFactor(d);
+  xj = s;
+  const Mat1<const Real> a(d.A, d.MMAX);
+  for (Integer i = 1; i <= d.M; ++i) {
+    FDOWN = FDOWN - d.U[i - 1] * a(i, j) * f;
+    FUP = FUP - d.U[i - 1] * a(i, j) * (f + 1.0);
+  }
+  d.EXDIR = FUP > FDOWN ? 0 : 1;
+  d.CTRL = 3;
+  d.IOTPNS6 = 2;
+}
+
+}  // namespace kevrog

@@ -1,0 +1,134 @@
+// The entry of the mixed-integer QP solver: input and work-length checks, the partition of the work
+// arrays, the tolerances raised to the machine precision, one factorisation of the Hessian, then the
+// dense QP solver (no integer variables) or the branch-and-bound driver.
+#include <algorithm>
+#include <array>
+
+#include "common/views.h"
+#include "miqp/vesk.h"
+#include "miqp/vesk_layout.h"
+#include "miqp/vesk_messages.h"
+#include "miqp/veskt1.h"
+#include "qp/dz.h"
+
+namespace kevrog {
+namespace {
+
+// The first input check that fails, if any.
+bool inputFails(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer& N, const Integer& NMAX,
+                const Integer& MNN, const Integer& NI, const Integer* IND, const Real* XL, const Real* XU,
+                const Integer* IOTPNS, const Integer& IOUT, const Integer& IPRINT, VeskMessage& failure) {
+  if (M < 0 || M < ME || MMAX < M) {
+    failure = VeskMessage::wrongConstraintCounts;
+  } else if (N < 0 || NMAX < N) {
+    failure = VeskMessage::wrongVariableCounts;
+  } else if (NI < 0 || NI > NMAX || NI > N) {
+    failure = VeskMessage::wrongIntegerCount;
+  } else if (MNN <= 0 || MNN < M + 2 * N) {
+    failure = VeskMessage::wrongMultiplierLength;
+  } else if (IOTPNS[0] < 1 || IOTPNS[0] > 2) {
+    failure = VeskMessage::wrongBranchingRule;
+  } else if (IOTPNS[1] < 1 || IOTPNS[1] > 3) {
+    failure = VeskMessage::wrongSearchStrategy;
+  } else if (IOUT < 1 || IPRINT < 0 || IPRINT > 3) {
+    failure = VeskMessage::wrongOutput;
+  } else if (std::any_of(IND, IND + NI, [&N](Integer k) { return k < 1 || k > N; })) {
+    failure = VeskMessage::wrongIntegerIndex;
+  } else {
+    for (Integer i = 0; i < N; ++i) {
+      if (XL[i] > XU[i]) {
+        failure = VeskMessage::lowerAboveUpper;
+        return true;
+      }
+    }
+    return false;
+  }
+  return true;
+}
+
+// The machine precision: e halved from 1e-3 while 1 + e > 1; 2e is the least tolerance.
+Real leastTolerance() {
+  volatile Real e = 1e-3;
+  while (1.0 + e > 1.0) e = 0.5 * e;
+  return 2.0 * e;
+}
+
+}  // namespace
+
+void veskhv(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer& N, const Integer& NMAX,
+            const Integer& MNN, const Integer& NI, const Integer* IND, Real* G, const Real* D, const Real* A,
+            const Real* B, Real* XL, Real* XU, Real* X, Real* U, Real& F, Real& TOL, Real& EPS, Integer* IOTPNS,
+            const Integer& IOUT, Integer& IFAIL, Integer& IPRINT, Real* RW, const Integer& LRW, Integer* IW,
+            const Integer& LIW, Logical* LW, const Integer& LLW) {
+  std::array<Integer, 6> options{};
+  std::copy(IOTPNS, IOTPNS + 6, options.begin());
+
+  VeskMessage failure = VeskMessage::wrongConstraintCounts;
+  if (inputFails(M, ME, MMAX, N, NMAX, MNN, NI, IND, XL, XU, IOTPNS, IOUT, IPRINT, failure)) {
+    IFAIL = kVeskMessages[static_cast<int>(failure)].ifail;
+    if (IPRINT > 0) writeVeskMessage(IOUT, failure);
+    return;
+  }
+  const VeskLayout l = veskLayout(M, MMAX, N, NMAX, MNN, NI, options[2]);
+  const Integer lengths[3] = {LRW, LIW, LLW};
+  const Integer needed[3] = {l.LRWMIN, l.LIWMIN, l.LLWMIN};
+  const VeskMessage shortArray[3] = {VeskMessage::realWorkTooShort, VeskMessage::integerWorkTooShort,
+                                     VeskMessage::logicalWorkTooShort};
+  for (int k = 0; k < 3; ++k) {
+    if (lengths[k] < needed[k]) {
+      IFAIL = 4;
+      if (IPRINT > 0) writeVeskMessage(IOUT, shortArray[k], needed[k]);
+      return;
+    }
+  }
+
+  const Vec1<Real> rw(RW, LRW);
+  const Vec1<Integer> iw(IW, LIW);
+  const Vec1<const Integer> ind(IND, NI);
+  for (Integer i = 1; i <= NI; ++i) {
+    rw(l.P_XLSAVE + i - 1) = XL[ind(i) - 1];
+    rw(l.P_XUSAVE + i - 1) = XU[ind(i) - 1];
+  }
+
+  IFAIL = 0;
+  const Real EPSM = leastTolerance();
+  if (TOL <= EPSM) TOL = EPSM;
+  if (EPS <= EPSM) EPS = EPSM;
+
+  cholky(N, NMAX, G, rw.at(l.P_R), TOL, IFAIL, rw.at(l.P_NODE), l.LWDZ);
+
+  Real kept = F;
+  if (NI == 0) {
+    const Integer MODE = 0;
+    dz(M, ME, MMAX, N, NMAX, MNN, rw.at(l.P_R), D, A, B, XL, XU, X, U, EPS, MODE, IOUT, IFAIL, IPRINT,
+       rw.at(l.P_WDZ), l.LWDZ, iw.at(l.P_IWDZ), NMAX);
+    iw(1) = 0;
+    iw(2) = 0;
+  } else {
+    rw(l.P_WDZ) = 0.0;
+    for (Integer i = 1; i <= M; ++i) rw(l.P_MB + i - 1) = -B[i - 1];
+    const Integer MODE = 0;
+    const Integer ITEX = IOUT;
+    const Integer LIACT = NMAX;
+    Integer NQP = 0;
+    Integer NSTAT = 0;
+    Integer NW = 0;
+    veskt1(M, ME, MMAX, N, NMAX, MNN, rw.at(l.P_R), D, A, rw.at(l.P_MB), XL, XU, X, U, F, rw(l.P_WDZ), EPS,
+           iw.at(1), MODE, IND, NI, TOL, options[0], options[1], options[2], NQP, NSTAT, IOUT, IPRINT, IFAIL,
+           iw.at(l.P_HIW), l.LIWT, rw.at(l.P_NODE), l.LRWT, LW, l.LLWT, ITEX, rw.at(l.P_Y), rw.at(l.P_YL),
+           rw.at(l.P_YU), iw.at(l.P_IWDZ), LIACT, rw.at(l.P_WDZ + 1), NW, rw(l.P_FBEST), rw.at(l.P_XBEST),
+           rw.at(l.P_UBEST), rw.at(l.P_RX), iw.at(l.P_IASAVE), options[3], options[4], options[5]);
+    kept = rw(l.P_WDZ);
+    iw(1) = NQP;
+    iw(2) = NSTAT;
+  }
+
+  for (Integer i = 1; i <= NI; ++i) {
+    XL[ind(i) - 1] = rw(l.P_XLSAVE + i - 1);
+    XU[ind(i) - 1] = rw(l.P_XUSAVE + i - 1);
+  }
+  rw(1) = kept;
+  std::copy(options.begin(), options.end(), IOTPNS);
+}
+
+}  // namespace kevrog
