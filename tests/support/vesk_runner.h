@@ -2,6 +2,7 @@
 // a brute-force oracle that enumerates every integer assignment and solves the continuous rest.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -41,12 +42,14 @@ inline VeskRun runVeskhv(const QpData& q, const std::vector<Integer>& ind, const
   const Integer MMAX = m + o.extraRows, NMAX = n + o.extraCols, MNN = m + 2 * n;
   VeskRun r;
   r.layout = veskLayout(m, MMAX, n, NMAX, MNN, ni, o.iotpns[2]);
-  std::vector<Real> A(MMAX * std::max<Integer>(n, 1), 0.0);
+  // Arrays at least as large as the data, also when a test passes too small a leading dimension.
+  const Integer lda = std::max({MMAX, m, Integer{1}}), ldg = std::max({NMAX, n, Integer{1}});
+  std::vector<Real> A(lda * std::max<Integer>(n, 1), 0.0);
   for (Integer j = 1; j <= n; ++j)
-    for (Integer i = 1; i <= m; ++i) A[(i - 1) + (j - 1) * MMAX] = q.a(i, j);
-  r.g.assign(NMAX * std::max<Integer>(n, 1), 0.0);
+    for (Integer i = 1; i <= m; ++i) A[(i - 1) + (j - 1) * lda] = q.a(i, j);
+  r.g.assign(ldg * std::max<Integer>(n, 1), 0.0);
   for (Integer j = 0; j < n; ++j)
-    for (Integer i = 0; i < n; ++i) r.g[i + j * NMAX] = q.G[i + j * n];
+    for (Integer i = 0; i < n; ++i) r.g[i + j * ldg] = q.G[i + j * n];
   r.xl = q.XL;
   r.xu = q.XU;
   r.x.assign(std::max<Integer>(n, 1), -77.0);

@@ -1,0 +1,114 @@
+// The dense QP method resumed: a solve continued after its bounds changed, after drops, and after a
+// stop at its first step reaches the optimum that a fresh start on the same data reaches.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "qp/dual_active_set.h"
+#include "tests/support/qp_oracle.h"
+
+namespace kevrog::test {
+namespace {
+
+// One QP in the method's form (A_i x >= B(i)) with its own arrays, so that a solve can be resumed.
+struct Resumable {
+  explicit Resumable(const QpData& data) : q(data), factor(choleskyFactor(data)) {
+    B.resize(q.m);
+    for (Integer i = 0; i < q.m; ++i) B[i] = -q.B[i];
+    x.assign(q.n, 0.0);
+    iact.assign(q.n, 0);
+    w.assign(dzWorkLayout(q.m, q.n).LW, 0.0);
+    problem = DasProblem{q.n, q.m, q.me, q.lda(), q.m + q.n, q.n, false, q.A.data(), B.data(), q.D.data(),
+                         factor.data(), q.XL.data(), q.XU.data(), 100000, 1e-12};
+  }
+  DasArrays arrays() { return DasArrays{x.data(), iact.data(), w.data()}; }
+
+  QpData q;
+  std::vector<Real> factor, B, x, w;
+  std::vector<Integer> iact;
+  DasProblem problem{};
+  DasState state{};
+};
+
+void expectSameOptimum(Resumable& warm, const QpData& box, const char* what) {
+  Resumable fresh(box);
+  ASSERT_EQ(dasFreshStart(fresh.problem, fresh.state, fresh.arrays(), false), DasExit::finished);
+  ASSERT_EQ(fresh.state.INFO, 0) << what;
+  ASSERT_EQ(warm.state.INFO, 0) << what;
+  EXPECT_NEAR(box.objective(warm.x.data()), box.objective(fresh.x.data()), 1e-10 * (1 + std::fabs(box.objective(fresh.x.data()))))
+      << what;
+  for (Integer i = 0; i < box.n; ++i) EXPECT_NEAR(warm.x[i], fresh.x[i], 1e-8) << what;
+}
+
+TEST(DasResume, SonContinuedWarmMatchesFreshStart) {
+  std::mt19937 rng(11);
+  for (int trial = 0; trial < 40; ++trial) {
+    const Integer n = 2 + trial % 9;
+    Resumable r(randomQp(rng, {n, trial % 2, n / 2 + 1, true}));
+    ASSERT_EQ(dasFreshStart(r.problem, r.state, r.arrays(), false), DasExit::finished);
+    if (r.state.INFO != 0) continue;
+    // The son's box: one variable's upper bound cut below its value (or its lower bound above).
+    const Integer k = trial % n;
+    const Real value = r.x[k];
+    if (trial % 2 == 0) {
+      r.q.XU[k] = std::max(r.q.XL[k], value - 0.3);
+    } else {
+      r.q.XL[k] = std::min(r.q.XU[k], value + 0.3);
+    }
+    const Integer itersBefore = r.state.NITER;
+    r.state.NREFIN = 0;
+    ASSERT_EQ(dasContinue(r.problem, r.state, r.arrays(), false), DasExit::finished);
+    EXPECT_GE(r.state.NITER, itersBefore) << "NITER counts on";
+    if (r.state.INFO == 0) expectSameOptimum(r, r.q, "son");
+  }
+}
+
+TEST(DasResume, DropsThenContinueReturnToTheOptimum) {
+  std::mt19937 rng(12);
+  for (int trial = 0; trial < 30; ++trial) {
+    const Integer n = 3 + trial % 6;
+    Resumable r(randomQp(rng, {n, 0, n, true}));
+    ASSERT_EQ(dasFreshStart(r.problem, r.state, r.arrays(), false), DasExit::finished);
+    if (r.state.INFO != 0 || r.state.NACT < 2) continue;
+    // Drop every second position, from the last to the first, as the driver does with its list.
+    for (Integer p = r.state.NACT; p >= 1; --p)
+      if (p % 2 == 0) dasDropPosition(r.problem, r.state, r.arrays(), p);
+    r.state.NREFIN = 0;
+    ASSERT_EQ(dasContinue(r.problem, r.state, r.arrays(), false), DasExit::finished);
+    expectSameOptimum(r, r.q, "after drops");
+  }
+}
+
+// A child estimate: the continuation stops at its first step, which does not lower the objective; the
+// step is taken back, and the other child continues from there.
+TEST(DasResume, FirstStepStopAndStepBack) {
+  std::mt19937 rng(13);
+  int stopped = 0;
+  for (int trial = 0; trial < 80; ++trial) {
+    const Integer n = 2 + trial % 6;
+    Resumable r(randomQp(rng, {n, 0, n / 2, true}));
+    ASSERT_EQ(dasFreshStart(r.problem, r.state, r.arrays(), false), DasExit::finished);
+    if (r.state.INFO != 0) continue;
+    const std::vector<Real> solution = r.x;
+    const Real value = r.q.objective(solution.data());
+    const Integer k = trial % n;
+    const Real saved = r.q.XU[k];
+    r.q.XU[k] = std::max(r.q.XL[k], solution[k] - 0.25);
+    const DasExit exit = dasContinue(r.problem, r.state, r.arrays(), true);
+    if (exit != DasExit::firstStep) continue;
+    ++stopped;
+    EXPECT_GE(r.q.objective(r.x.data()), value - 1e-10) << "the dual method's objective only grows";
+    dasStepBack(r.problem, r.state, r.arrays());
+    for (Integer i = 0; i < n; ++i) EXPECT_NEAR(r.x[i], solution[i], 1e-12);
+    r.q.XU[k] = saved;
+    r.q.XL[k] = std::min(saved, solution[k] + 0.25);
+    r.state.NREFIN = 0;
+    ASSERT_EQ(dasContinue(r.problem, r.state, r.arrays(), false), DasExit::finished);
+    if (r.state.INFO == 0) expectSameOptimum(r, r.q, "other child");
+  }
+  EXPECT_GT(stopped, 20);
+}
+
+}  // namespace
+}  // namespace kevrog::test
