@@ -135,12 +135,15 @@ void crarbi(Engine& e, const Selection& choice, Integer v) {
 void nodecr(Engine& e) {
   NodeStore& s = e.store;
   Selection choice;
-  if (!seln(e, choice)) {
-    if (e.IFAIL == 0) {
-      for (Integer i = 1; i <= e.N; ++i) e.Y(i) = s.YBEST(i);
-    }
+  const bool chosen = seln(e, choice);
+  // The search is over when IFAIL reads 0 or -1 after selection: set there, or (against the
+  // protocol) passed in by the caller instead of the 1 it received.
+  if (e.IFAIL == -1) return;
+  if (e.IFAIL == 0) {
+    for (Integer i = 1; i <= e.N; ++i) e.Y(i) = s.YBEST(i);
     return;
   }
+  if (!chosen) return;
   // The tree holds at most MAXNDS nodes: index MAXNDS is still created, the next creation ends it.
   if (s.NNEXT() > e.MAXNDS) {
     endAtCapacity(e);

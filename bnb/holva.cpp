@@ -124,8 +124,6 @@ void hvmod1(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, R
     return;
   }
 
-  // From here on the call reports its own outcome, whatever code the caller passed back.
-  IFAIL = 1;
   // Clamp Y into the box; a Y(i) that is not a number stays so.
   for (Integer i = 1; i <= N; ++i) {
     if (e.Y(i) < e.YL(i)) e.Y(i) = e.YL(i);

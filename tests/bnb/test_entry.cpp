@@ -257,14 +257,17 @@ TEST(HolvaEntry, ControlCodeOneEvaluatesAndTheTaggingCallCreates) {
   EXPECT_EQ(h.F, 8.0);
 }
 
-TEST(HolvaEntry, AStaleFailureCodeFromTheCallerDoesNotEndTheSearch) {
+// Passing back the 1 received is the caller's duty: node creation reads IFAIL after node selection,
+// and a 0 found there ends the call as if selection had ended the search.
+TEST(HolvaEntry, AStaleFailureCodeFromTheCallerEndsTheCall) {
   ScriptedHolva h = twoVariables();
   h.call();
   ASSERT_EQ(h.IFAIL, 1);
+  ASSERT_EQ(h.ICNODE(), 2);
   h.IFAIL = 0;
   h.evaluate({1.5, 0.5}, 1.0);
-  EXPECT_EQ(h.IFAIL, 1);
-  EXPECT_EQ(h.ICNODE(), 3);
+  EXPECT_EQ(h.IFAIL, 0);
+  EXPECT_EQ(h.ICNODE(), 2) << "no node was created";
 }
 
 TEST(HolvaEntry, AnInconsistentTreeEndsWithOneHundred) {
