@@ -193,39 +193,45 @@ Real magnitudeUpdate(const Context& c) {
 bool objectiveIncreased(const Context& c) {
   Real F1 = 0.0;
   Real F2 = 0.0;
-  if (c.p.LFACT) {
-    for (Integer i = 1; i <= c.N; ++i) {
-      Real g = 0.0;
-      Real h = 0.0;
+  // Component i of the product's terms gives g_i = 2D(i) + sum, h_i = |2D(i)| + sum of |terms|.
+  const auto add = [&c, &F1, &F2](Integer i, Real sum, Real sumOfMagnitudes) {
+    const Real g = 2.0 * c.D(i) + sum;
+    const Real h = std::fabs(2.0 * c.D(i)) + sumOfMagnitudes;
+    F1 += g * (c.X(i) - c.X0(i));
+    F2 += h * std::fabs(c.X(i) - c.X0(i));
+  };
+  const Vec1<Real> y = scratchVector(c);
+  if (!c.p.LFACT) upperTimes(c, [&c](Integer l) { return c.X(l) + c.X0(l); }, y);
+  for (Integer i = 1; i <= c.N; ++i) {
+    Real sum = 0.0;
+    Real sumOfMagnitudes = 0.0;
+    if (c.p.LFACT) {
       for (Integer j = 1; j <= c.N; ++j) {
         const Real term = c.G(i, j) * (c.X(j) + c.X0(j));
-        g += term;
-        h += std::fabs(term);
+        sum += term;
+        sumOfMagnitudes += std::fabs(term);
       }
-      g = 2.0 * c.D(i) + g;
-      h = std::fabs(2.0 * c.D(i)) + h;
-      F1 += g * (c.X(i) - c.X0(i));
-      F2 += h * std::fabs(c.X(i) - c.X0(i));
-    }
-  } else {
-    const Vec1<Real> y = scratchVector(c);
-    upperTimes(c, [&c](Integer l) { return c.X(l) + c.X0(l); }, y);
-    for (Integer i = 1; i <= c.N; ++i) {
+    } else {
       const Real* gcol = &c.G(1, i);
-      Real g = 0.0;
-      Real h = 0.0;
       for (Integer j = 1; j <= i; ++j) {
         const Real term = gcol[j - 1] * y(j);
-        g += term;
-        h += std::fabs(term);
+        sum += term;
+        sumOfMagnitudes += std::fabs(term);
       }
-      g = 2.0 * c.D(i) + g;
-      h = std::fabs(2.0 * c.D(i)) + h;
-      F1 += g * (c.X(i) - c.X0(i));
-      F2 += h * std::fabs(c.X(i) - c.X0(i));
     }
+    add(i, sum, sumOfMagnitudes);
   }
   return F2 < F2 + F1 && F2 + F1 < F2 + 1.5 * F1;
+}
+
+// SP(i) = sum_j Z(j,i) V(j): the coordinates of V in the columns of Z.
+void coordinatesInZ(const Context& c) {
+  for (Integer i = 1; i <= c.N; ++i) {
+    const Real* z = c.Zcolumn(i);
+    Real sum = 0.0;
+    for (Integer j = 1; j <= c.N; ++j) sum += z[j - 1] * c.V(j);
+    c.SP(i) = sum;
+  }
 }
 
 }  // namespace das

@@ -102,6 +102,7 @@ void dropPosition(const Context& c, Integer JDROP, Integer NU);
 void movePendingColumn(const Context& c);
 Real magnitudeUpdate(const Context& c);
 bool objectiveIncreased(const Context& c);
+void coordinatesInZ(const Context& c);
 
 }  // namespace das
 }  // namespace kevrog

@@ -73,12 +73,7 @@ void setInverseFactor(const Context& c) {
 Outcome minimumOnActiveSet(const Context& c) {
   DasState& s = c.s;
   if (s.NACT > 0) das::shiftOntoActiveSet(c);
-  for (Integer i = 1; i <= c.N; ++i) {
-    const Real* z = c.Zcolumn(i);
-    Real sum = 0.0;
-    for (Integer j = 1; j <= c.N; ++j) sum += z[j - 1] * c.V(j);
-    c.SP(i) = sum;
-  }
+  das::coordinatesInZ(c);
   if (s.NACT < c.N) {
     // X(i) -= sum_{j>NACT} Z(i,j) SP(j), the row sums gathered column by column in V (free now).
     for (Integer i = 1; i <= c.N; ++i) c.V(i) = 0.0;
@@ -262,12 +257,7 @@ Outcome addConstraint(const Context& c) {
   s.KS = c.L.KR + s.NACT * (s.NACT + 1) / 2;
   if (c.isGeneral(s.KADD)) {
     for (Integer i = 1; i <= c.N; ++i) c.V(i) = c.A(s.KADD, i);
-    for (Integer i = 1; i <= c.N; ++i) {
-      const Real* z = c.Zcolumn(i);
-      Real sum = 0.0;
-      for (Integer j = 1; j <= c.N; ++j) sum += z[j - 1] * c.V(j);
-      c.SP(i) = sum;
-    }
+    das::coordinatesInZ(c);
   } else {
     const Integer k = c.boundVariable(s.KADD);
     const Real sign = c.isLowerBound(s.KADD) ? 1.0 : -1.0;
