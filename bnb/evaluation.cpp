@@ -13,7 +13,8 @@ Real distanceToWhole(Real y) { return std::fabs(y - nearestWhole(y)); }
 // The node being evaluated is always the newest: deleting it gives its index back to the stack.
 void deleteNode(Engine& e, Integer n) {
   NodeStore& s = e.store;
-  Integer code = e.IFAIL;
+  // Only a failure that mark itself finds counts, not a code that the caller passed in.
+  Integer code = 0;
   mark(s, n, code);
   if (code == 100) e.treeInconsistent = true;
   s.NNEXT() -= 1;
@@ -77,7 +78,7 @@ void fathom(Engine& e, Real F) {
     reportMarked(e, j, s.NVALUE(j));
     if (isTrue(e.LFULL)) {
       tgfree(s, j);
-      s.NFREE() -= openSlots(s, j);
+      s.NFREE() -= (s.LSON(j) == kOpenSlot && s.RSON(j) == kOpenSlot) ? 2 : 1;
     }
   }
 }

@@ -64,7 +64,8 @@ namespace kevrog {
 //   -3   first call: the root relaxation is infeasible.
 //   3    parameter error (BR, SK, ACC, MAXNDS, IOUT, IPRINT or N < 0; a first call with CTRL 2 or
 //        more; or a direction tag outside 0 and 1 met when its node was chosen). Nothing was created.
-//   4    N differs from the first call's. Nothing changed.
+//   4    N differs from the first call's. Nothing changed. (An IW shorter than its three header
+//        cells cannot hold the first call's N: such a call fails with 5.)
 //   5    a work array is too short; the message names the length needed. Nothing changed.
 //   100  the tree is inconsistent (the arrays were not passed back as returned, or tags named a son
 //        slot already used). The search cannot go on.

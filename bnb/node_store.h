@@ -52,7 +52,6 @@ struct NodeStore {
   Real& BRVAL(Integer n) const { return rw(at.rwCell(n, kBRVAL)); }
   Real& FTAG(Integer n) const { return rw(at.rwCell(n, kFTAG)); }
 
-  bool printing() const { return IPRINT > 0 && IOUT >= 1; }
 };
 
 // 1 for the root, otherwise FATHER(n).
