@@ -1,6 +1,6 @@
 #include "bnb/layout.h"
 
-#include <limits>
+#include "common/saturating.h"
 
 namespace kevrog::bnb {
 
@@ -12,28 +12,15 @@ constexpr Integer kRwRecord = 3;
 constexpr Integer kLwCells = 2;
 }  // namespace
 
-Integer saturatedLength(Integer a, Integer x, Integer b) {
-  constexpr Integer kMax = std::numeric_limits<Integer>::max();
-  constexpr Integer kMin = std::numeric_limits<Integer>::min();
-  Integer product = 0;
-  Integer sum = 0;
-  if (__builtin_mul_overflow(a, x, &product)) return (a < 0) != (x < 0) ? kMin : kMax;
-  if (__builtin_add_overflow(product, b, &sum)) return b < 0 ? kMin : kMax;
-  return sum;
-}
+// The lengths saturate instead of wrapping, so that absurd sizes fail the length tests.
+Integer requiredLiw(Integer maxnds) { return (Saturating(kIwRecord) * maxnds + (kIwHeader + 1)).value(); }
 
-Integer requiredLiw(Integer maxnds) { return saturatedLength(kIwRecord, maxnds, kIwHeader + 1); }
-
+// 3 * (MAXNDS + N) + 6: the header, three blocks of N and one real record per node.
 Integer requiredLrw(Integer maxnds, Integer n) {
-  // 3 * (MAXNDS + N) + 6: the header, three blocks of N and one real record per node.
-  Integer sum = 0;
-  if (__builtin_add_overflow(maxnds, n, &sum)) {
-    return n < 0 ? std::numeric_limits<Integer>::min() : std::numeric_limits<Integer>::max();
-  }
-  return saturatedLength(kRwRecord, sum, kRwHeader + 1);
+  return (Saturating(kRwRecord) * (Saturating(maxnds) + n) + (kRwHeader + 1)).value();
 }
 
-Integer requiredLlw(Integer n) { return saturatedLength(3, n, kLwCells); }
+Integer requiredLlw(Integer n) { return (Saturating(3) * n + kLwCells).value(); }
 
 HolvaLayout holvaLayout(Integer n, Integer maxnds) {
   HolvaLayout at{};

@@ -29,10 +29,6 @@ enum RwField : Integer {
 enum : Integer { kFree = 2, kFull = 1, kMarkedFull = -1, kMarkedFree = -2 };
 enum : Integer { kOpenSlot = 0, kDeletedSon = -1 };
 
-// a * x + b, held at the Integer limits when it does not fit, so that absurd sizes fail the length
-// tests instead of wrapping around.
-Integer saturatedLength(Integer a, Integer x, Integer b);
-
 struct HolvaLayout {
   // IW header cells.
   Integer ICNODE;  // node handed out last; 0 before the first call

@@ -1,8 +1,7 @@
 // The partition of VESK's work arrays, computed once from the sizes.
 #pragma once
 
-#include <algorithm>
-
+#include "common/saturating.h"
 #include "common/types.h"
 
 namespace kevrog {
@@ -45,37 +44,60 @@ struct VeskLayout {
   Integer LCHOLKY;  // scratch of the factorisation
 };
 
+// A negative node capacity counts as none for the engine's areas, so that they always hold the
+// engine's header cells. The formulas saturate instead of wrapping around.
 constexpr VeskLayout veskLayout(Integer M, Integer MMAX, Integer N, Integer NMAX, Integer MNN, Integer NI,
                                 Integer MAXNDS) {
+  using S = Saturating;
+  const S nmax = NMAX, n = N, ni = NI, nodes = MAXNDS > 0 ? MAXNDS : 0;
+  const S NI1 = NI > 1 ? NI : 1;
+  const S LWDZ = (3 * nmax * nmax) / 2 + 2 * S(MMAX) + 10 * nmax + 2;
+  const S LCHOLKY = 2 * n + 1 + n * (n + 3) / 2;
+  const S P_WDZ = 2 * NI1 + 1;
+  const S P_R = P_WDZ + LWDZ;
+  const S P_Y = P_R + nmax * nmax;
+  const S P_YL = P_Y + NI1;
+  const S P_YU = P_YL + NI1;
+  const S P_FBEST = P_YU + n;
+  const S P_XBEST = P_FBEST + 1;
+  const S P_UBEST = P_XBEST + n;
+  const S P_MB = P_UBEST + MNN;
+  const S P_RX = P_MB + M;
+  const S P_NODE = P_RX + nmax;
+  const S LRWT = 3 * (nodes + ni) + 6;
+  const S LRWMIN = P_NODE - 1 + max(3 * (nodes + ni) + 8, LCHOLKY);
+  const S P_IWDZ = NI1 + 4 * nmax + 1;
+  const S P_HIW = NI1 + 5 * nmax + 1;
+  const S LIWT = 6 * nodes + 7;
+  const S LIWMIN = 6 * nodes + 5 * nmax + NI1 + 9;
+  const S LLWT = 3 * ni + 2;
+
   VeskLayout l{};
-  l.NI1 = std::max(NI, Integer{1});
-  l.LWDZ = (3 * NMAX * NMAX) / 2 + 2 * MMAX + 10 * NMAX + 2;
-  l.LCHOLKY = 2 * N + 1 + N * (N + 3) / 2;
-
+  l.NI1 = NI1.value();
+  l.LWDZ = LWDZ.value();
+  l.LCHOLKY = LCHOLKY.value();
   l.P_XLSAVE = 1;
-  l.P_XUSAVE = l.NI1 + 1;
-  l.P_WDZ = 2 * l.NI1 + 1;
-  l.P_R = l.P_WDZ + l.LWDZ;
-  l.P_Y = l.P_R + NMAX * NMAX;
-  l.P_YL = l.P_Y + l.NI1;
-  l.P_YU = l.P_YL + l.NI1;
-  l.P_FBEST = l.P_YU + N;
-  l.P_XBEST = l.P_FBEST + 1;
-  l.P_UBEST = l.P_XBEST + N;
-  l.P_MB = l.P_UBEST + MNN;
-  l.P_RX = l.P_MB + M;
-  l.P_NODE = l.P_RX + NMAX;
-  l.LRWT = 3 * (MAXNDS + NI) + 6;
-  l.LRWMIN = l.P_NODE - 1 + std::max(3 * (MAXNDS + NI) + 8, l.LCHOLKY);
-
-  l.P_IASAVE = l.NI1 + 1;
-  l.P_IWDZ = l.NI1 + 4 * NMAX + 1;
-  l.P_HIW = l.NI1 + 5 * NMAX + 1;
-  l.LIWT = 6 * MAXNDS + 7;
-  l.LIWMIN = 6 * MAXNDS + 5 * NMAX + l.NI1 + 9;
-
-  l.LLWT = 3 * NI + 2;
-  l.LLWMIN = 3 * NI + 2;
+  l.P_XUSAVE = (NI1 + 1).value();
+  l.P_WDZ = P_WDZ.value();
+  l.P_R = P_R.value();
+  l.P_Y = P_Y.value();
+  l.P_YL = P_YL.value();
+  l.P_YU = P_YU.value();
+  l.P_FBEST = P_FBEST.value();
+  l.P_XBEST = P_XBEST.value();
+  l.P_UBEST = P_UBEST.value();
+  l.P_MB = P_MB.value();
+  l.P_RX = P_RX.value();
+  l.P_NODE = P_NODE.value();
+  l.LRWT = LRWT.value();
+  l.LRWMIN = LRWMIN.value();
+  l.P_IASAVE = (NI1 + 1).value();
+  l.P_IWDZ = P_IWDZ.value();
+  l.P_HIW = P_HIW.value();
+  l.LIWT = LIWT.value();
+  l.LIWMIN = LIWMIN.value();
+  l.LLWT = LLWT.value();
+  l.LLWMIN = LLWT.value();
   return l;
 }
 

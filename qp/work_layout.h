@@ -1,6 +1,7 @@
 // Partitions of the dense QP method's work arrays.
 #pragma once
 
+#include "common/saturating.h"
 #include "common/types.h"
 
 namespace kevrog {
@@ -24,15 +25,16 @@ struct DzWorkLayout {
 };
 
 constexpr DzWorkLayout dzWorkLayout(Integer M, Integer NMAX) {
-  DzWorkLayout l{};
-  l.KZ = NMAX;
-  l.KR = l.KZ + NMAX * NMAX;
-  l.KV = l.KR + NMAX * (NMAX + 3) / 2;
-  l.KD = l.KV + NMAX;
-  l.KX = l.KD + NMAX;
-  l.KA = l.KX + NMAX;
-  l.LW = M + (3 * NMAX * NMAX) / 2 + 10 * NMAX;
-  return l;
+  using S = Saturating;
+  const S nmax = NMAX;
+  const S KZ = nmax;
+  const S KR = KZ + nmax * nmax;
+  const S KV = KR + nmax * (nmax + 3) / 2;
+  const S KD = KV + nmax;
+  const S KX = KD + nmax;
+  const S KA = KX + nmax;
+  const S LW = S(M) + (3 * nmax * nmax) / 2 + 10 * nmax;
+  return {KZ.value(), KR.value(), KV.value(), KD.value(), KX.value(), KA.value(), LW.value()};
 }
 
 // The front end's real work array WAR: the negated constants -B in WAR(1..M), then from WAR(MMAX+1) the
@@ -44,11 +46,10 @@ struct DzFrontLayout {
 };
 
 constexpr DzFrontLayout dzFrontLayout(Integer M, Integer MMAX, Integer NMAX) {
-  DzFrontLayout l{};
-  l.LW = dzWorkLayout(M, NMAX).LW;
-  l.W = MMAX + 1;
-  l.LWARMIN = (3 * NMAX * NMAX) / 2 + 10 * NMAX + M + MMAX + 1;
-  return l;
+  using S = Saturating;
+  const S nmax = NMAX;
+  const S LWARMIN = (3 * nmax * nmax) / 2 + 10 * nmax + M + MMAX + 1;
+  return {dzWorkLayout(M, NMAX).LW, (S(MMAX) + 1).value(), LWARMIN.value()};
 }
 
 }  // namespace kevrog

@@ -3,6 +3,7 @@
 // search's special ends (integral root, root failing twice, impossible zero row).
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "common/output.h"
@@ -203,6 +204,22 @@ TEST_F(Veskhv, ImpossibleZeroRow) {
   EXPECT_EQ(r.f, o.fIn);
   EXPECT_EQ(r.rw[0], 0.0) << "FMIN as started";
   EXPECT_EQ(r.iprint, 2) << "the engine was never called";
+}
+
+// Sizes that cannot be addressed fail the length tests instead of wrapping the formulas; a negative
+// node capacity leaves the engine's areas room for their header cells, and the engine refuses it.
+TEST_F(Veskhv, AbsurdSizesFailCleanly) {
+  const VeskLayout huge = veskLayout(1, 2, 2, Integer{1} << 40, 5, 1, 2000);
+  EXPECT_EQ(huge.LRWMIN, std::numeric_limits<Integer>::max());
+  const VeskLayout nodes = veskLayout(1, 2, 2, 3, 5, 1, std::numeric_limits<Integer>::max() / 2);
+  EXPECT_EQ(nodes.LIWMIN, std::numeric_limits<Integer>::max());
+  EXPECT_EQ(nodes.LRWMIN, std::numeric_limits<Integer>::max());
+
+  VeskOptions o;
+  o.iotpns[2] = -1;
+  const VeskRun r = runVeskhv(smallMiqp(), {1}, o);
+  EXPECT_EQ(r.ifail, 3) << "the engine's parameter error";
+  EXPECT_EQ(r.xl, smallMiqp().XL);
 }
 
 // The two lines of the driver are written whatever the print switch; the table holds the texts.

@@ -2,6 +2,7 @@
 // multiplier vector, and every message line as written to a unit.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "common/output.h"
@@ -93,6 +94,17 @@ TEST_F(DzFrontEnd, LengthChecksInOrder) {
   q.solve(1);
   EXPECT_EQ(q.IFAIL, 0);
   EXPECT_EQ(printed(), "");
+}
+
+// A leading dimension too large to address makes the required length saturate, so any real array is
+// too short.
+TEST_F(DzFrontEnd, AbsurdLeadingDimensionFailsTheLengthTest) {
+  EXPECT_EQ(dzFrontLayout(1, 2, Integer{1} << 40).LWARMIN, std::numeric_limits<Integer>::max());
+  TinyQp q;
+  q.NMAX = Integer{1} << 40;
+  q.solve(0);
+  EXPECT_EQ(q.IFAIL, 5);
+  EXPECT_EQ(q.X[0], -5.0);
 }
 
 TEST_F(DzFrontEnd, NoRecordWithoutPrinting) {
