@@ -41,9 +41,9 @@ Instance makeInstance(Integer n) {
 Integer solve(Instance& in) {
   const auto& q = in.q;
   Integer ifail = 0;
-  kevrog::dz(q.m, q.me, q.lda(), q.n, q.n, q.m + 2 * q.n, in.factor.data(), q.D.data(), q.A.data(), q.B.data(),
-     q.XL.data(), q.XU.data(), in.x.data(), in.u.data(), 1e-12, 0, 6, ifail, 0, in.war.data(),
-     static_cast<Integer>(in.war.size()), in.iwar.data(), q.n);
+  kevrog::dz(q.m, q.me, q.lda(), q.n, q.n, q.m + 2 * q.n, in.factor.data(), q.D.data(), q.A.data(),
+             q.B.data(), q.XL.data(), q.XU.data(), in.x.data(), in.u.data(), 1e-12, 0, 6, ifail, 0,
+             in.war.data(), static_cast<Integer>(in.war.size()), in.iwar.data(), q.n);
   return ifail;
 }
 
@@ -55,9 +55,9 @@ void setUpOnly(Instance& in) {
   Real diag = 0.0;
   std::vector<Real>& w = in.war;
   for (Integer i = 0; i < q.m; ++i) w[i] = -q.B[i];
-  kevrog::dz0002(q.n, q.m, q.me, q.lda(), mn, q.n, kevrog::kFalse, q.A.data(), w.data(), q.D.data(), in.factor.data(),
-         q.XL.data(), q.XU.data(), in.x.data(), nact, in.iwar.data(), 0, 1e-12, info, diag, w.data() + q.lda(),
-         kevrog::dzWorkLayout(q.m, q.n).LW);
+  kevrog::dz0002(q.n, q.m, q.me, q.lda(), mn, q.n, kevrog::kFalse, q.A.data(), w.data(), q.D.data(),
+                 in.factor.data(), q.XL.data(), q.XU.data(), in.x.data(), nact, in.iwar.data(), 0, 1e-12,
+                 info, diag, w.data() + q.lda(), kevrog::dzWorkLayout(q.m, q.n).LW);
 }
 
 template <typename F>

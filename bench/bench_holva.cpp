@@ -46,14 +46,21 @@ void searchNodes(benchmark::State& state, bool feasible, Protocol protocol) {
     ifail = r.ifail;
     benchmark::DoNotOptimize(r.F);
   }
-  state.counters["nodes"] = benchmark::Counter(static_cast<double>(nodes) / static_cast<double>(state.iterations()));
+  state.counters["nodes"] =
+      benchmark::Counter(static_cast<double>(nodes) / static_cast<double>(state.iterations()));
   state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
   state.counters["IFAIL"] = static_cast<double>(ifail);
 }
 
-void BM_InfeasibleBand(benchmark::State& state) { searchNodes(state, false, Protocol::ctrl0); }
-void BM_InfeasibleBandWithEstimates(benchmark::State& state) { searchNodes(state, false, Protocol::estimates); }
-void BM_FeasibleBand(benchmark::State& state) { searchNodes(state, true, Protocol::estimates); }
+void BM_InfeasibleBand(benchmark::State& state) {
+  searchNodes(state, false, Protocol::ctrl0);
+}
+void BM_InfeasibleBandWithEstimates(benchmark::State& state) {
+  searchNodes(state, false, Protocol::estimates);
+}
+void BM_FeasibleBand(benchmark::State& state) {
+  searchNodes(state, true, Protocol::estimates);
+}
 
 BENCHMARK(BM_InfeasibleBand)->Arg(6)->Arg(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InfeasibleBandWithEstimates)->Arg(6)->Arg(7)->Unit(benchmark::kMillisecond);

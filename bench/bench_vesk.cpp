@@ -61,8 +61,9 @@ Integer solve(Instance& in, bool relaxed, Integer& relaxations) {
   Integer ifail = 0, iprint = 0;
   kevrog::veskhv(q.m, q.me, q.lda(), q.n, q.n, q.m + 2 * q.n, ni, in.ind.data(), in.g.data(), q.D.data(),
                  q.A.data(), q.B.data(), in.xl.data(), in.xu.data(), in.x.data(), in.u.data(), f, tol, eps,
-                 iotpns.data(), 6, ifail, iprint, in.rw.data(), static_cast<Integer>(in.rw.size()), in.iw.data(),
-                 static_cast<Integer>(in.iw.size()), in.lw.data(), static_cast<Integer>(in.lw.size()));
+                 iotpns.data(), 6, ifail, iprint, in.rw.data(), static_cast<Integer>(in.rw.size()),
+                 in.iw.data(), static_cast<Integer>(in.iw.size()), in.lw.data(),
+                 static_cast<Integer>(in.lw.size()));
   relaxations = relaxed ? 1 : in.iw[0];
   return ifail;
 }
@@ -73,12 +74,17 @@ void run(benchmark::State& state, bool relaxed) {
   if (solve(in, relaxed, relaxations) != 0) state.SkipWithError("the solve failed");
   for (auto _ : state) benchmark::DoNotOptimize(solve(in, relaxed, relaxations));
   state.counters["relaxations"] = static_cast<double>(relaxations);
-  state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(relaxations) * static_cast<double>(state.iterations()),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["nodes/s"] =
+      benchmark::Counter(static_cast<double>(relaxations) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
 }
 
-void BM_MixedInteger(benchmark::State& state) { run(state, false); }
-void BM_Relaxed(benchmark::State& state) { run(state, true); }
+void BM_MixedInteger(benchmark::State& state) {
+  run(state, false);
+}
+void BM_Relaxed(benchmark::State& state) {
+  run(state, true);
+}
 
 BENCHMARK(BM_MixedInteger)->Arg(20)->Arg(40)->Arg(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Relaxed)->Arg(20)->Arg(40)->Arg(60)->Unit(benchmark::kMillisecond);

@@ -6,13 +6,19 @@
 
 namespace kevrog {
 
-Real floor(const Real& X) { return X >= 0.0 ? truncateWhole(X) : truncateWhole(X) - 1.0; }
+Real floor(const Real& X) {
+  return X >= 0.0 ? truncateWhole(X) : truncateWhole(X) - 1.0;
+}
 
 namespace bnb {
 
-Real DOWN(Real u) { return u > 0.0 ? truncateWhole(u) : truncateWhole(u) - 1.0; }
+Real DOWN(Real u) {
+  return u > 0.0 ? truncateWhole(u) : truncateWhole(u) - 1.0;
+}
 
-Real UP(Real u) { return u > 0.0 ? truncateWhole(u) + 1.0 : truncateWhole(u); }
+Real UP(Real u) {
+  return u > 0.0 ? truncateWhole(u) + 1.0 : truncateWhole(u);
+}
 
 namespace {
 
@@ -114,13 +120,21 @@ void endAtCapacity(Engine& e) {
 
 }  // namespace
 
-void crlson(Engine& e, Integer sel, Integer v) { createSon(e, sel, v, true, false); }
+void crlson(Engine& e, Integer sel, Integer v) {
+  createSon(e, sel, v, true, false);
+}
 
-void crrson(Engine& e, Integer sel, Integer v) { createSon(e, sel, v, false, false); }
+void crrson(Engine& e, Integer sel, Integer v) {
+  createSon(e, sel, v, false, false);
+}
 
-void crlbro(Engine& e, Integer sel) { createSon(e, sel, e.store.BRVAR(sel), true, true); }
+void crlbro(Engine& e, Integer sel) {
+  createSon(e, sel, e.store.BRVAR(sel), true, true);
+}
 
-void crrbro(Engine& e, Integer sel) { createSon(e, sel, e.store.BRVAR(sel), false, true); }
+void crrbro(Engine& e, Integer sel) {
+  createSon(e, sel, e.store.BRVAR(sel), false, true);
+}
 
 void crarbi(Engine& e, const Selection& choice, Integer v) {
   const bool left = choice.DIRECT == 0;
@@ -153,7 +167,7 @@ void nodecr(Engine& e) {
   const Integer sel = choice.SEL;
   const Integer last = s.ICNODE();
   // The root is its own father, so choosing it right after its evaluation is a son creation.
-  const Relation relation = sel == last                ? Relation::son
+  const Relation relation = sel == last              ? Relation::son
                             : father(s, last) == sel ? Relation::brother
                                                      : Relation::other;
   if (choice.DIRECT != 0 && choice.DIRECT != 1) {
@@ -184,7 +198,9 @@ void nodecr(Engine& e) {
       e.ICASE = 2;
       left ? crlbro(e, sel) : crrbro(e, sel);
       break;
-    case Relation::other: crarbi(e, choice, v); break;
+    case Relation::other:
+      crarbi(e, choice, v);
+      break;
   }
   reportCreation(e, sel, n, left, v);
 }

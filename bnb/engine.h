@@ -40,12 +40,12 @@ struct Engine {
 
 // The entry's working part: everything after the test of LW's length.
 void hvmod1(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, Real* YU, Real& ACC,
-            const Integer& BR, const Integer& SK, const Integer* PRIOR, const Integer& MAXNDS,
-            Integer& IFAIL, const Integer& IOUT, const Integer& IPRINT, Real* RW, const Integer& LRW,
-            Integer* IW, const Integer& LIW, const Integer& ITEX, Logical* LINTV, Logical* LUSET,
-            Logical* LLSET, Logical& LFOUND, Logical& LLEFT, Logical& LBEST, Integer& ICASE,
-            const Integer& CTRL, Integer& IBRVAR, Logical& LINT, Logical& LFATH, const Real& FTAG,
-            const Integer& EXDIR, const Logical& LFULL);
+            const Integer& BR, const Integer& SK, const Integer* PRIOR, const Integer& MAXNDS, Integer& IFAIL,
+            const Integer& IOUT, const Integer& IPRINT, Real* RW, const Integer& LRW, Integer* IW,
+            const Integer& LIW, const Integer& ITEX, Logical* LINTV, Logical* LUSET, Logical* LLSET,
+            Logical& LFOUND, Logical& LLEFT, Logical& LBEST, Integer& ICASE, const Integer& CTRL,
+            Integer& IBRVAR, Logical& LINT, Logical& LFATH, const Real& FTAG, const Integer& EXDIR,
+            const Logical& LFULL);
 
 // The first call of a search: machine precision, saved bounds and constants, and the root node when
 // the root relaxation is feasible and not integral (IFAIL 1); otherwise IFAIL -3 or 0.

@@ -8,7 +8,9 @@ namespace kevrog::bnb {
 
 namespace {
 
-Real distanceToWhole(Real y) { return std::fabs(y - nearestWhole(y)); }
+Real distanceToWhole(Real y) {
+  return std::fabs(y - nearestWhole(y));
+}
 
 // The node being evaluated is always the newest: deleting it gives its index back to the stack.
 void deleteNode(Engine& e, Integer n) {

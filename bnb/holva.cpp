@@ -8,11 +8,11 @@
 namespace kevrog {
 
 void holva(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, Real* YU, Real& ACC,
-           const Integer& BR, const Integer& SK, const Integer* PRIOR, const Integer& MAXNDS,
-           Integer& IFAIL, const Integer& IOUT, const Integer& IPRINT, Real* RW, const Integer& LRW,
-           Integer* IW, const Integer& LIW, Logical* LW, const Integer& LLW, const Integer& ITEX,
-           Logical& LBEST, Integer& ICASE, const Integer& CTRL, Integer& IBRVAR, Logical& LINT,
-           Logical& LFATH, const Real& FTAG, const Integer& EXDIR, const Logical& LFULL) {
+           const Integer& BR, const Integer& SK, const Integer* PRIOR, const Integer& MAXNDS, Integer& IFAIL,
+           const Integer& IOUT, const Integer& IPRINT, Real* RW, const Integer& LRW, Integer* IW,
+           const Integer& LIW, Logical* LW, const Integer& LLW, const Integer& ITEX, Logical& LBEST,
+           Integer& ICASE, const Integer& CTRL, Integer& IBRVAR, Logical& LINT, Logical& LFATH,
+           const Real& FTAG, const Integer& EXDIR, const Logical& LFULL) {
   using namespace bnb;
   const Integer llwNeeded = requiredLlw(N);
   if (LLW < llwNeeded) {
@@ -31,8 +31,8 @@ void holva(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, Re
   const HolvaLayout at = holvaLayout(N, 1);
   Vec1<Logical> lw(LW, LLW);
   hvmod1(N, Y, F, FEAS, YL, YU, ACC, BR, SK, PRIOR, MAXNDS, IFAIL, IOUT, IPRINT, RW, LRW, IW, LIW, ITEX,
-         lw.at(at.LINTV), lw.at(at.LUSET), lw.at(at.LLSET), *lw.at(at.LFOUND), *lw.at(at.LLEFT), LBEST,
-         ICASE, CTRL, IBRVAR, LINT, LFATH, FTAG, EXDIR, LFULL);
+         lw.at(at.LINTV), lw.at(at.LUSET), lw.at(at.LLSET), *lw.at(at.LFOUND), *lw.at(at.LLEFT), LBEST, ICASE,
+         CTRL, IBRVAR, LINT, LFATH, FTAG, EXDIR, LFULL);
 }
 
 namespace bnb {
@@ -56,12 +56,12 @@ void endSearch(Engine& e) {
 }  // namespace
 
 void hvmod1(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, Real* YU, Real& ACC,
-            const Integer& BR, const Integer& SK, const Integer* PRIOR, const Integer& MAXNDS,
-            Integer& IFAIL, const Integer& IOUT, const Integer& IPRINT, Real* RW, const Integer& LRW,
-            Integer* IW, const Integer& LIW, const Integer& ITEX, Logical* LINTV, Logical* LUSET,
-            Logical* LLSET, Logical& LFOUND, Logical& LLEFT, Logical& LBEST, Integer& ICASE,
-            const Integer& CTRL, Integer& IBRVAR, Logical& LINT, Logical& LFATH, const Real& FTAG,
-            const Integer& EXDIR, const Logical& LFULL) {
+            const Integer& BR, const Integer& SK, const Integer* PRIOR, const Integer& MAXNDS, Integer& IFAIL,
+            const Integer& IOUT, const Integer& IPRINT, Real* RW, const Integer& LRW, Integer* IW,
+            const Integer& LIW, const Integer& ITEX, Logical* LINTV, Logical* LUSET, Logical* LLSET,
+            Logical& LFOUND, Logical& LLEFT, Logical& LBEST, Integer& ICASE, const Integer& CTRL,
+            Integer& IBRVAR, Logical& LINT, Logical& LFATH, const Real& FTAG, const Integer& EXDIR,
+            const Logical& LFULL) {
   LBEST = kFalse;
   LFATH = kFalse;
 

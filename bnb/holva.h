@@ -75,11 +75,11 @@ namespace kevrog {
 // returned; the relaxation solved on the box last returned; after a CTRL 1 evaluation a call with
 // CTRL 2 or more; tags EXDIR 0 or 1 for every node that stays open.
 void holva(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, Real* YU, Real& ACC,
-           const Integer& BR, const Integer& SK, const Integer* PRIOR, const Integer& MAXNDS,
-           Integer& IFAIL, const Integer& IOUT, const Integer& IPRINT, Real* RW, const Integer& LRW,
-           Integer* IW, const Integer& LIW, Logical* LW, const Integer& LLW, const Integer& ITEX,
-           Logical& LBEST, Integer& ICASE, const Integer& CTRL, Integer& IBRVAR, Logical& LINT,
-           Logical& LFATH, const Real& FTAG, const Integer& EXDIR, const Logical& LFULL);
+           const Integer& BR, const Integer& SK, const Integer* PRIOR, const Integer& MAXNDS, Integer& IFAIL,
+           const Integer& IOUT, const Integer& IPRINT, Real* RW, const Integer& LRW, Integer* IW,
+           const Integer& LIW, Logical* LW, const Integer& LLW, const Integer& ITEX, Logical& LBEST,
+           Integer& ICASE, const Integer& CTRL, Integer& IBRVAR, Logical& LINT, Logical& LFATH,
+           const Real& FTAG, const Integer& EXDIR, const Logical& LFULL);
 
 // floor: the whole number below X as a Real: trunc(X) for X >= 0, trunc(X) - 1 for X < 0, so that a
 // negative whole X gives X - 1 (floor(-2.0) = -3.0, floor(0.0) = 0.0). No failure codes; X is read

@@ -13,14 +13,18 @@ constexpr Integer kLwCells = 2;
 }  // namespace
 
 // The lengths saturate instead of wrapping, so that absurd sizes fail the length tests.
-Integer requiredLiw(Integer maxnds) { return (Saturating(kIwRecord) * maxnds + (kIwHeader + 1)).value(); }
+Integer requiredLiw(Integer maxnds) {
+  return (Saturating(kIwRecord) * maxnds + (kIwHeader + 1)).value();
+}
 
 // 3 * (MAXNDS + N) + 6: the header, three blocks of N and one real record per node.
 Integer requiredLrw(Integer maxnds, Integer n) {
   return (Saturating(kRwRecord) * (Saturating(maxnds) + n) + (kRwHeader + 1)).value();
 }
 
-Integer requiredLlw(Integer n) { return (Saturating(3) * n + kLwCells).value(); }
+Integer requiredLlw(Integer n) {
+  return (Saturating(3) * n + kLwCells).value();
+}
 
 HolvaLayout holvaLayout(Integer n, Integer maxnds) {
   HolvaLayout at{};

@@ -31,12 +31,12 @@ enum : Integer { kOpenSlot = 0, kDeletedSon = -1 };
 
 struct HolvaLayout {
   // IW header cells.
-  Integer ICNODE;  // node handed out last; 0 before the first call
-  Integer NSUBPR;  // relaxations evaluated
-  Integer NDIM;    // N of the first call
-  Integer NFREE;   // open son slots of free nodes
-  Integer NHIGH;   // highest node index in use
-  Integer NNEXT;   // index of the next node created, NHIGH + 1
+  Integer ICNODE;    // node handed out last; 0 before the first call
+  Integer NSUBPR;    // relaxations evaluated
+  Integer NDIM;      // N of the first call
+  Integer NFREE;     // open son slots of free nodes
+  Integer NHIGH;     // highest node index in use
+  Integer NNEXT;     // index of the next node created, NHIGH + 1
   Integer iwNodes;   // first cell of node 1's integer record
   Integer iwRecord;  // cells per integer record
   Integer liwNeeded;
@@ -47,9 +47,9 @@ struct HolvaLayout {
   Integer FBEST;  // incumbent value
   Integer SAVYL;  // bounds of the variable branched to create the last node, in its father's box
   Integer SAVYU;
-  Integer YL0;    // bounds of the first call, N cells each
+  Integer YL0;  // bounds of the first call, N cells each
   Integer YU0;
-  Integer YBEST;  // incumbent point, N cells
+  Integer YBEST;     // incumbent point, N cells
   Integer rwNodes;   // first cell of node 1's real record
   Integer rwRecord;  // cells per real record
   Integer lrwNeeded;

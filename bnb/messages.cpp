@@ -40,8 +40,8 @@ const std::array<MessageEntry, 17> kHolvaMessages = {{
      "ERROR IN SUBROUTINE                      SELNODE, DIRECT:", nullptr},
     {HolvaMessage::directionBrother, 3, kList, MessageGate::printing, false,
      "ERROR IN SUBROUTINE SELNODE, DIRECT:", nullptr},
-    {HolvaMessage::directionOther, 3, kList, MessageGate::printing, true, "ERROR IN SELNODE, DIRECT:",
-     nullptr},
+    {HolvaMessage::directionOther, 3, kList, MessageGate::printing, true,
+     "ERROR IN SELNODE, DIRECT:", nullptr},
 }};
 
 const MessageEntry& holvaMessage(HolvaMessage id) {

@@ -36,12 +36,12 @@ enum class MessageGate {
 
 struct MessageEntry {
   HolvaMessage id;
-  Integer ifail;         // the failure code returned with it; 0 when the message sets none
-  bool listDirected;     // list-directed record, else `text` is a record format
+  Integer ifail;      // the failure code returned with it; 0 when the message sets none
+  bool listDirected;  // list-directed record, else `text` is a record format
   MessageGate gate;
-  bool alsoStdout;       // the record is written once more on the standard output
-  const char* text;      // the record format, or the first text item of the list
-  const char* text2;     // list-directed: the text item after the first value, or nullptr
+  bool alsoStdout;    // the record is written once more on the standard output
+  const char* text;   // the record format, or the first text item of the list
+  const char* text2;  // list-directed: the text item after the first value, or nullptr
 };
 
 extern const std::array<MessageEntry, 17> kHolvaMessages;

@@ -4,11 +4,17 @@
 
 namespace kevrog::bnb {
 
-Integer father(const NodeStore& s, Integer n) { return n == 1 ? 1 : s.FATHER(n); }
+Integer father(const NodeStore& s, Integer n) {
+  return n == 1 ? 1 : s.FATHER(n);
+}
 
-Integer lson(const NodeStore& s, Integer n) { return s.LSON(n); }
+Integer lson(const NodeStore& s, Integer n) {
+  return s.LSON(n);
+}
 
-Integer rson(const NodeStore& s, Integer n) { return s.RSON(n); }
+Integer rson(const NodeStore& s, Integer n) {
+  return s.RSON(n);
+}
 
 bool islson(const NodeStore& s, Integer n) {
   if (n == 0) return false;
@@ -20,7 +26,9 @@ bool isrson(const NodeStore& s, Integer n) {
   return rson(s, father(s, n)) == n;
 }
 
-bool ismark(const NodeStore& s, Integer n) { return s.STATUS(n) < 0; }
+bool ismark(const NodeStore& s, Integer n) {
+  return s.STATUS(n) < 0;
+}
 
 bool isfree(const NodeStore& s, Integer n) {
   const Integer status = s.STATUS(n);
@@ -30,16 +38,28 @@ bool isfree(const NodeStore& s, Integer n) {
   return status == kFree || status == kMarkedFree;
 }
 
-bool isfrnm(const NodeStore& s, Integer n) { return s.STATUS(n) == kFree; }
+bool isfrnm(const NodeStore& s, Integer n) {
+  return s.STATUS(n) == kFree;
+}
 
 void tgfree(const NodeStore& s, Integer n) {
   Integer& status = s.STATUS(n);
   switch (status) {
-    case kFree: status = kFull; break;
-    case kFull: status = kFree; break;
-    case kMarkedFree: status = kMarkedFull; break;
-    case kMarkedFull: status = kMarkedFree; break;
-    default: writeMessage(HolvaMessage::tgfreeStatus, s.IPRINT, s.IOUT, {n, status}); break;
+    case kFree:
+      status = kFull;
+      break;
+    case kFull:
+      status = kFree;
+      break;
+    case kMarkedFree:
+      status = kMarkedFull;
+      break;
+    case kMarkedFull:
+      status = kMarkedFree;
+      break;
+    default:
+      writeMessage(HolvaMessage::tgfreeStatus, s.IPRINT, s.IOUT, {n, status});
+      break;
   }
 }
 

@@ -51,7 +51,6 @@ struct NodeStore {
   Real& NVALUE(Integer n) const { return rw(at.rwCell(n, kNVALUE)); }
   Real& BRVAL(Integer n) const { return rw(at.rwCell(n, kBRVAL)); }
   Real& FTAG(Integer n) const { return rw(at.rwCell(n, kFTAG)); }
-
 };
 
 // 1 for the root, otherwise FATHER(n).

@@ -18,7 +18,9 @@ const std::string kEquals55(55, '=');
 const std::string kEquals53(53, '=');
 const std::string kDashes55(55, '-');
 
-std::string literal(const std::string& text) { return "'" + text + "'"; }
+std::string literal(const std::string& text) {
+  return "'" + text + "'";
+}
 
 bool atLevel(const Engine& e, Integer low, Integer high) {
   return e.IPRINT >= low && e.IPRINT <= high && e.IOUT >= 1;
@@ -28,9 +30,13 @@ void write(const Engine& e, const std::string& format, const FormatValues& value
   writeFormatted(e.IOUT, RecordFormat(format), values);
 }
 
-void writeDash(const Engine& e) { write(e, "(" + literal(kDashes55) + ")"); }
+void writeDash(const Engine& e) {
+  write(e, "(" + literal(kDashes55) + ")");
+}
 
-void writeFvalue(const Engine& e, Real value) { write(e, "('F(Y)   = ',G20.12)", {value}); }
+void writeFvalue(const Engine& e, Real value) {
+  write(e, "('F(Y)   = ',G20.12)", {value});
+}
 
 // One record per variable: its index and a value of `y`.
 void writeYvalues(const Engine& e, const Real* y) {
@@ -61,7 +67,9 @@ void writeBlock(const Engine& e, const std::vector<const char*>& lines) {
   write(e, format, values);
 }
 
-void writeFree(const Engine& e) { write(e, "('FREE NODES: ',G16.2)", {e.store.NFREE()}); }
+void writeFree(const Engine& e) {
+  write(e, "('FREE NODES: ',G16.2)", {e.store.NFREE()});
+}
 
 }  // namespace
 
@@ -158,7 +166,9 @@ void reportEnd(const Engine& e) {
         write(e, "('HIGHEST USED NODE ENTRY IN ARRAY: ',I9)", {e.store.NHIGH()});
         writeIncumbent(e);
         break;
-      case -1: writeBlock(e, {"NO FEASIBLE SOLUTION EXISTS"}); break;
+      case -1:
+        writeBlock(e, {"NO FEASIBLE SOLUTION EXISTS"});
+        break;
       case 2:
         writeBlock(e, {"FEASIBLE SOLUTION FOUND, BUT 'MAXNDS' REACHED", "SOLUTION MIGHT NOT BE OPTIMAL"});
         writeIncumbent(e);
@@ -167,7 +177,8 @@ void reportEnd(const Engine& e) {
         writeBlock(e, {"NO FEASIBLE SOLUTION FOUND IN 'MAXNDS' ITERATIONS", "OPTIMAL SOLUTION MIGHT EXIST",
                        "INCREASE 'MAXNDS'"});
         break;
-      default: break;
+      default:
+        break;
     }
   }
   if (e.IPRINT == 4 && (code == 0 || code == 2 || code == -2)) {

@@ -77,7 +77,9 @@ std::string fixedBody(Real value, Integer width, Integer digits) {
 
 }  // namespace
 
-std::string asterisks(Integer width) { return std::string(static_cast<std::size_t>(width > 0 ? width : 1), '*'); }
+std::string asterisks(Integer width) {
+  return std::string(static_cast<std::size_t>(width > 0 ? width : 1), '*');
+}
 
 std::string renderIntegerField(Integer value, Integer width) {
   const std::string body = std::to_string(value);
@@ -96,7 +98,8 @@ std::string renderExponentField(Real value, Integer width, Integer digits, char 
     std::snprintf(exponent, sizeof exponent, "%c%c%02ld", letter, s.exponent < 0 ? '-' : '+',
                   static_cast<long>(magnitude));
   } else {
-    std::snprintf(exponent, sizeof exponent, "%c%03ld", s.exponent < 0 ? '-' : '+', static_cast<long>(magnitude));
+    std::snprintf(exponent, sizeof exponent, "%c%03ld", s.exponent < 0 ? '-' : '+',
+                  static_cast<long>(magnitude));
   }
   std::string body = "." + s.digits + exponent;
   const Integer sign = std::signbit(value) ? 1 : 0;
@@ -146,7 +149,8 @@ std::string renderLogicalField(bool value, Integer width) {
 
 std::string renderTextField(std::string_view text, Integer width) {
   if (width < 0) return std::string(text);
-  if (static_cast<Integer>(text.size()) >= width) return std::string(text.substr(0, static_cast<std::size_t>(width)));
+  if (static_cast<Integer>(text.size()) >= width)
+    return std::string(text.substr(0, static_cast<std::size_t>(width)));
   return padLeft(std::string(text), width);
 }
 

@@ -191,6 +191,8 @@ class FormatParser {
 
 }  // namespace
 
-RecordFormat::Program parseRecordFormat(std::string_view text) { return FormatParser(text).parse(); }
+RecordFormat::Program parseRecordFormat(std::string_view text) {
+  return FormatParser(text).parse();
+}
 
 }  // namespace kevrog

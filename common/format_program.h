@@ -27,11 +27,11 @@ struct FormatItem {
   };
 
   Kind kind = Kind::literal;
-  Integer count = 1;    // repeat count; for nX the number of blanks
-  bool countGiven = false;  // the count was written, not implied
-  Integer width = -1;   // field width; -1 for A without a width
-  Integer digits = 0;   // d of Dw.d, Ew.d, Fw.d, Gw.d
-  std::string literal;  // the text of a literal
+  Integer count = 1;              // repeat count; for nX the number of blanks
+  bool countGiven = false;        // the count was written, not implied
+  Integer width = -1;             // field width; -1 for A without a width
+  Integer digits = 0;             // d of Dw.d, Ew.d, Fw.d, Gw.d
+  std::string literal;            // the text of a literal
   std::vector<FormatItem> items;  // the items of a group
 
   bool takesValue() const {

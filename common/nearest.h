@@ -9,7 +9,9 @@ namespace kevrog {
 
 // The nearest whole number, halves going away from zero (2.5 -> 3, -2.5 -> -3). A value that is not a
 // number stays so.
-inline Real nearestWhole(Real x) { return std::round(x); }
+inline Real nearestWhole(Real x) {
+  return std::round(x);
+}
 
 // Truncation toward zero through the Integer type, as a Real. Values beyond the Integer range (and values
 // that are not numbers), which that conversion cannot hold, are truncated in floating point instead.

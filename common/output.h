@@ -60,11 +60,11 @@ class FormatValue {
   // int overload, because in a 32-bit build Integer is int.
   template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, Integer>, int> = 0>
   FormatValue(T value) : kind_(Kind::integer), integer_(static_cast<Integer>(value)) {}  // NOLINT
-  FormatValue(Real value) : kind_(Kind::real), real_(value) {}           // NOLINT
+  FormatValue(Real value) : kind_(Kind::real), real_(value) {}                           // NOLINT
   // A text value keeps its own copy, so that a value made from a temporary string stays valid.
   FormatValue(const char* value) : kind_(Kind::text), text_(value != nullptr ? value : "") {}  // NOLINT
-  FormatValue(std::string_view value) : kind_(Kind::text), text_(value) {}  // NOLINT
-  FormatValue(const std::string& value) : kind_(Kind::text), text_(value) {}  // NOLINT
+  FormatValue(std::string_view value) : kind_(Kind::text), text_(value) {}                     // NOLINT
+  FormatValue(const std::string& value) : kind_(Kind::text), text_(value) {}                   // NOLINT
   static FormatValue logical(Logical value) {
     FormatValue v(Integer{0});
     v.kind_ = Kind::logical;

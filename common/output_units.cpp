@@ -77,7 +77,9 @@ bool openFileUnit(Integer unit, const std::string& path) {
   return false;
 }
 
-void openStringUnit(Integer unit) { unitTable()[unit].openString(); }
+void openStringUnit(Integer unit) {
+  unitTable()[unit].openString();
+}
 
 std::string stringUnitText(Integer unit) {
   const OutputUnit* found = findUnit(unit);

@@ -138,6 +138,8 @@ RecordFormat::RecordFormat(std::string_view text)
 
 RecordFormat::~RecordFormat() = default;
 
-std::string RecordFormat::render(const FormatValues& values) const { return RecordWriter(*program_, values).write(); }
+std::string RecordFormat::render(const FormatValues& values) const {
+  return RecordWriter(*program_, values).write();
+}
 
 }  // namespace kevrog

@@ -26,7 +26,8 @@ class Saturating {
   }
   friend constexpr Saturating operator*(Saturating a, Saturating b) {
     Integer r = 0;
-    if (__builtin_mul_overflow(a.value_, b.value_, &r)) return (a.value_ < 0) != (b.value_ < 0) ? kLowest : kHighest;
+    if (__builtin_mul_overflow(a.value_, b.value_, &r))
+      return (a.value_ < 0) != (b.value_ < 0) ? kLowest : kHighest;
     return r;
   }
   // Truncating division by a positive divisor; a saturated value stays saturated.

@@ -18,7 +18,11 @@ using Logical = Integer;
 constexpr Logical kTrue = ~Logical{0};
 constexpr Logical kFalse = 0;
 
-constexpr bool isTrue(Logical value) { return (value & 1) != 0; }
-constexpr Logical toLogical(bool value) { return value ? kTrue : kFalse; }
+constexpr bool isTrue(Logical value) {
+  return (value & 1) != 0;
+}
+constexpr Logical toLogical(bool value) {
+  return value ? kTrue : kFalse;
+}
 
 }  // namespace kevrog

@@ -29,9 +29,7 @@ class Vec1 {
   }
 
   // The view whose cell 1 is this view's cell `first`.
-  Vec1 from(Integer first) const {
-    return Vec1(at(first), extent_ < 0 ? -1 : extent_ - (first - 1));
-  }
+  Vec1 from(Integer first) const { return Vec1(at(first), extent_ < 0 ? -1 : extent_ - (first - 1)); }
 
   T* data() const { return data_; }
   Integer extent() const { return extent_; }

@@ -12,8 +12,12 @@ namespace kevrog {
 namespace {
 
 // The whole numbers just below and just above a value that is not whole.
-Real down(Real y) { return y >= 0.0 ? truncateWhole(y) : truncateWhole(y) - 1.0; }
-Real up(Real y) { return y >= 0.0 ? truncateWhole(y) + 1.0 : truncateWhole(y); }
+Real down(Real y) {
+  return y >= 0.0 ? truncateWhole(y) : truncateWhole(y) - 1.0;
+}
+Real up(Real y) {
+  return y >= 0.0 ? truncateWhole(y) + 1.0 : truncateWhole(y);
+}
 
 }  // namespace
 

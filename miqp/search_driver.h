@@ -73,10 +73,10 @@ struct SearchDriver {
   Integer EXDIR = 0;
   Logical LFULL = kTrue;
 
-  Integer cycle = 0;          // cycles since the last periodic fresh start
+  Integer cycle = 0;  // cycles since the last periodic fresh start
   Integer previousIcase = 0;
-  bool retried = false;       // a failed node QP was retried since the engine's last answer
-  bool haveIncumbent = false; // the incumbent record was written in this search
+  bool retried = false;        // a failed node QP was retried since the engine's last answer
+  bool haveIncumbent = false;  // the incumbent record was written in this search
 
   // The node QP.
   DasProblem qp{};

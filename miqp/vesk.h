@@ -33,9 +33,9 @@ namespace kevrog {
 //                          node index used plus one
 void veskhv(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer& N, const Integer& NMAX,
             const Integer& MNN, const Integer& NI, const Integer* IND, Real* G, const Real* D, const Real* A,
-            const Real* B, Real* XL, Real* XU, Real* X, Real* U, Real& F, Real& TOL, Real& EPS, Integer* IOTPNS,
-            const Integer& IOUT, Integer& IFAIL, Integer& IPRINT, Real* RW, const Integer& LRW, Integer* IW,
-            const Integer& LIW, Logical* LW, const Integer& LLW);
+            const Real* B, Real* XL, Real* XU, Real* X, Real* U, Real& F, Real& TOL, Real& EPS,
+            Integer* IOTPNS, const Integer& IOUT, Integer& IFAIL, Integer& IPRINT, Real* RW,
+            const Integer& LRW, Integer* IW, const Integer& LIW, Logical* LW, const Integer& LLW);
 
 // cholky: the upper-triangular Cholesky factor R of the symmetric N x N matrix A (diagonal and upper
 // triangle read), after adding one multiple SHIFT of the unit matrix when A is not safely positive

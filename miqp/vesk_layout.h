@@ -14,8 +14,8 @@ namespace kevrog {
 //       integer node area.
 //   LW: the engine's logical area.
 struct VeskLayout {
-  Integer NI1;      // max(NI, 1)
-  Integer LWDZ;     // cells of the QP work area
+  Integer NI1;   // max(NI, 1)
+  Integer LWDZ;  // cells of the QP work area
   Integer P_XLSAVE;
   Integer P_XUSAVE;
   Integer P_WDZ;
@@ -29,16 +29,16 @@ struct VeskLayout {
   Integer P_MB;
   Integer P_RX;
   Integer P_NODE;
-  Integer LRWT;     // the engine's real area
+  Integer LRWT;  // the engine's real area
   Integer LRWMIN;
 
   Integer P_IASAVE;
   Integer P_IWDZ;
   Integer P_HIW;
-  Integer LIWT;     // the engine's integer area
+  Integer LIWT;  // the engine's integer area
   Integer LIWMIN;
 
-  Integer LLWT;     // the engine's logical area
+  Integer LLWT;  // the engine's logical area
   Integer LLWMIN;
 
   Integer LCHOLKY;  // scratch of the factorisation

@@ -25,9 +25,9 @@ enum class VeskMessage {
 
 struct VeskMessageEntry {
   VeskMessage message;
-  Integer ifail;            // the code that comes with the message; 1 for the driver's two lines
-  const char* texts[3];     // the text items, unused ones null
-  bool withNumber;          // a number follows the texts
+  Integer ifail;         // the code that comes with the message; 1 for the driver's two lines
+  const char* texts[3];  // the text items, unused ones null
+  bool withNumber;       // a number follows the texts
 };
 
 extern const VeskMessageEntry kVeskMessages[14];

@@ -15,9 +15,10 @@ namespace kevrog {
 namespace {
 
 // The first input check that fails, if any.
-bool inputFails(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer& N, const Integer& NMAX,
-                const Integer& MNN, const Integer& NI, const Integer* IND, const Real* XL, const Real* XU,
-                const Integer* IOTPNS, const Integer& IOUT, const Integer& IPRINT, VeskMessage& failure) {
+bool inputFails(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer& N,
+                const Integer& NMAX, const Integer& MNN, const Integer& NI, const Integer* IND,
+                const Real* XL, const Real* XU, const Integer* IOTPNS, const Integer& IOUT,
+                const Integer& IPRINT, VeskMessage& failure) {
   if (M < 0 || M < ME || MMAX < M) {
     failure = VeskMessage::wrongConstraintCounts;
   } else if (N < 0 || NMAX < N) {
@@ -57,9 +58,9 @@ Real leastTolerance() {
 
 void veskhv(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer& N, const Integer& NMAX,
             const Integer& MNN, const Integer& NI, const Integer* IND, Real* G, const Real* D, const Real* A,
-            const Real* B, Real* XL, Real* XU, Real* X, Real* U, Real& F, Real& TOL, Real& EPS, Integer* IOTPNS,
-            const Integer& IOUT, Integer& IFAIL, Integer& IPRINT, Real* RW, const Integer& LRW, Integer* IW,
-            const Integer& LIW, Logical* LW, const Integer& LLW) {
+            const Real* B, Real* XL, Real* XU, Real* X, Real* U, Real& F, Real& TOL, Real& EPS,
+            Integer* IOTPNS, const Integer& IOUT, Integer& IFAIL, Integer& IPRINT, Real* RW,
+            const Integer& LRW, Integer* IW, const Integer& LIW, Logical* LW, const Integer& LLW) {
   std::array<Integer, 6> options{};
   std::copy(IOTPNS, IOTPNS + 6, options.begin());
 

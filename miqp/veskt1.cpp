@@ -119,18 +119,19 @@ void finishSearch(SearchDriver& d) {
 }  // namespace
 
 void veskt1(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer& N, const Integer& NMAX,
-            const Integer& MNN, const Real* R, const Real* D, const Real* A, const Real* MB, Real* XL, Real* XU,
-            Real* X, Real* U, Real& F, Real& FMIN, const Real& EPS, const Integer* PRIOR, const Integer& /*MODE*/,
-            const Integer* IND, const Integer& NI, Real& TOL, const Integer& BR, const Integer& SK,
-            const Integer& MAXNDS, Integer& NQP, Integer& NSTAT, const Integer& IOUT, Integer& IPRINT,
-            Integer& IFAIL, Integer* IWT, const Integer& LIWT, Real* RWT, const Integer& LRWT, Logical* LWT,
-            const Integer& LLWT, const Integer& ITEX, Real* Y, Real* YL, Real* YU, Integer* IACT,
-            const Integer& /*LIACT*/, Real* W, Integer& NW, Real& FBEST, Real* XBEST, Real* UBEST, Real* RX,
-            Integer* IASAVE, const Integer& IOTPNS4, Integer& IOTPNS5, Integer& IOTPNS6) {
-  SearchDriver d{M,     ME,    MMAX,  N,    NMAX,   MNN,   NI,   R,     D,     A,     MB,     XL,   XU,
-                 IND,   EPS,   X,     U,    F,      FMIN,  NQP,  NSTAT, IFAIL, PRIOR, TOL,    BR,   SK,
-                 MAXNDS, IOUT, IPRINT, IWT, LIWT,   RWT,   LRWT, LWT,   LLWT,  ITEX,  Y,      YL,   YU,
-                 IACT,  W,     FBEST, XBEST, UBEST, RX,    IASAVE, IOTPNS4, IOTPNS5, IOTPNS6};
+            const Integer& MNN, const Real* R, const Real* D, const Real* A, const Real* MB, Real* XL,
+            Real* XU, Real* X, Real* U, Real& F, Real& FMIN, const Real& EPS, const Integer* PRIOR,
+            const Integer& /*MODE*/, const Integer* IND, const Integer& NI, Real& TOL, const Integer& BR,
+            const Integer& SK, const Integer& MAXNDS, Integer& NQP, Integer& NSTAT, const Integer& IOUT,
+            Integer& IPRINT, Integer& IFAIL, Integer* IWT, const Integer& LIWT, Real* RWT,
+            const Integer& LRWT, Logical* LWT, const Integer& LLWT, const Integer& ITEX, Real* Y, Real* YL,
+            Real* YU, Integer* IACT, const Integer& /*LIACT*/, Real* W, Integer& NW, Real& FBEST, Real* XBEST,
+            Real* UBEST, Real* RX, Integer* IASAVE, const Integer& IOTPNS4, Integer& IOTPNS5,
+            Integer& IOTPNS6) {
+  SearchDriver d{M,      ME,   MMAX,   N,     NMAX,  MNN,  NI,     R,       D,       A,      MB,  XL, XU,
+                 IND,    EPS,  X,      U,     F,     FMIN, NQP,    NSTAT,   IFAIL,   PRIOR,  TOL, BR, SK,
+                 MAXNDS, IOUT, IPRINT, IWT,   LIWT,  RWT,  LRWT,   LWT,     LLWT,    ITEX,   Y,   YL, YU,
+                 IACT,   W,    FBEST,  XBEST, UBEST, RX,   IASAVE, IOTPNS4, IOTPNS5, IOTPNS6};
 
   // Step 1: the strategies' states, a new tree, the QP method's limits.
   if (SK == 1) {

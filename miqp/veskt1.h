@@ -21,13 +21,14 @@ namespace kevrog {
 //                     1 when a zero row of A cannot hold or the QP's iteration limit ended the search
 //   XL, XU    in/out  the integer entries hold the last node's bounds on return
 void veskt1(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer& N, const Integer& NMAX,
-            const Integer& MNN, const Real* R, const Real* D, const Real* A, const Real* MB, Real* XL, Real* XU,
-            Real* X, Real* U, Real& F, Real& FMIN, const Real& EPS, const Integer* PRIOR, const Integer& MODE,
-            const Integer* IND, const Integer& NI, Real& TOL, const Integer& BR, const Integer& SK,
-            const Integer& MAXNDS, Integer& NQP, Integer& NSTAT, const Integer& IOUT, Integer& IPRINT,
-            Integer& IFAIL, Integer* IWT, const Integer& LIWT, Real* RWT, const Integer& LRWT, Logical* LWT,
-            const Integer& LLWT, const Integer& ITEX, Real* Y, Real* YL, Real* YU, Integer* IACT,
-            const Integer& LIACT, Real* W, Integer& NW, Real& FBEST, Real* XBEST, Real* UBEST, Real* RX,
-            Integer* IASAVE, const Integer& IOTPNS4, Integer& IOTPNS5, Integer& IOTPNS6);
+            const Integer& MNN, const Real* R, const Real* D, const Real* A, const Real* MB, Real* XL,
+            Real* XU, Real* X, Real* U, Real& F, Real& FMIN, const Real& EPS, const Integer* PRIOR,
+            const Integer& MODE, const Integer* IND, const Integer& NI, Real& TOL, const Integer& BR,
+            const Integer& SK, const Integer& MAXNDS, Integer& NQP, Integer& NSTAT, const Integer& IOUT,
+            Integer& IPRINT, Integer& IFAIL, Integer* IWT, const Integer& LIWT, Real* RWT,
+            const Integer& LRWT, Logical* LWT, const Integer& LLWT, const Integer& ITEX, Real* Y, Real* YL,
+            Real* YU, Integer* IACT, const Integer& LIACT, Real* W, Integer& NW, Real& FBEST, Real* XBEST,
+            Real* UBEST, Real* RX, Integer* IASAVE, const Integer& IOTPNS4, Integer& IOTPNS5,
+            Integer& IOTPNS6);
 
 }  // namespace kevrog

@@ -29,8 +29,12 @@ Real upperTransposedRow(const Context& c, Vec1<Real> y, Integer i) {
   return sum;
 }
 
-Vec1<Real> scratchVector(const Context& c) { return c.W.from(c.L.KD + 1); }
-Vec1<Real> spVector(const Context& c) { return c.W.from(c.s.KS + 1); }
+Vec1<Real> scratchVector(const Context& c) {
+  return c.W.from(c.L.KD + 1);
+}
+Vec1<Real> spVector(const Context& c) {
+  return c.W.from(c.s.KS + 1);
+}
 
 void rotate(Real* u, Real* v, Integer n, Real gc, Real gs) {
   for (Integer i = 0; i < n; ++i) {
@@ -201,7 +205,9 @@ bool objectiveIncreased(const Context& c) {
     F2 += h * std::fabs(c.X(i) - c.X0(i));
   };
   const Vec1<Real> y = scratchVector(c);
-  if (!c.p.LFACT) upperTimes(c, [&c](Integer l) { return c.X(l) + c.X0(l); }, y);
+  if (!c.p.LFACT)
+    upperTimes(
+        c, [&c](Integer l) { return c.X(l) + c.X0(l); }, y);
   for (Integer i = 1; i <= c.N; ++i) {
     Real sum = 0.0;
     Real sumOfMagnitudes = 0.0;

@@ -9,7 +9,9 @@ namespace {
 constexpr Real kDivisorFloor = 1e-30;
 constexpr Real kShiftGrowth = 2.0;
 
-Integer packedIndex(Integer i, Integer j) { return j * (j - 1) / 2 + i; }
+Integer packedIndex(Integer i, Integer j) {
+  return j * (j - 1) / 2 + i;
+}
 
 // The shift that makes every diagonal element reach the bound and every 2 x 2 principal minor safely
 // positive.
@@ -67,7 +69,8 @@ EnlargementResult factorWithDiagonalEnlargement(Integer N, Mat1<Real> A, Real pi
     Real t = 0.0;
     for (Integer i = 1; i <= j; ++i) {
       Real sum = 0.0;
-      for (Integer k = 1; k < i; ++k) sum += storage.packed(packedIndex(k, i)) * storage.packed(packedIndex(k, j));
+      for (Integer k = 1; k < i; ++k)
+        sum += storage.packed(packedIndex(k, i)) * storage.packed(packedIndex(k, j));
       t = A(i, j) - sum;
       if (i < j) storage.packed(packedIndex(i, j)) = t / storage.packed(packedIndex(i, i));
     }

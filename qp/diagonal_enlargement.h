@@ -22,8 +22,8 @@ struct EnlargementStorage {
 };
 
 struct EnlargementResult {
-  Real shift;         // the final (doubled) shift, 0 when no enlargement was needed
-  Integer failures;   // how often a failed pivot raised the shift
+  Real shift;        // the final (doubled) shift, 0 when no enlargement was needed
+  Integer failures;  // how often a failed pivot raised the shift
 };
 
 // Factorises the symmetric N x N matrix A (diagonal and upper triangle read) with pivot bound

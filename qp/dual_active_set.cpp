@@ -410,14 +410,30 @@ DasExit run(const Context& c) {
   for (;;) {
     Outcome outcome;
     switch (c.s.next) {
-      case DasStep::coldStart: outcome = coldStart(c); break;
-      case DasStep::refinement: outcome = refinement(c); break;
-      case DasStep::search: outcome = search(c); break;
-      case DasStep::endEvent: outcome = endEvent(c); break;
-      case DasStep::addConstraint: outcome = addConstraint(c); break;
-      case DasStep::step: outcome = step(c); break;
-      case DasStep::ratioNoStep: outcome = ratioNoStep(c); break;
-      case DasStep::addToActiveSet: outcome = addToActiveSet(c); break;
+      case DasStep::coldStart:
+        outcome = coldStart(c);
+        break;
+      case DasStep::refinement:
+        outcome = refinement(c);
+        break;
+      case DasStep::search:
+        outcome = search(c);
+        break;
+      case DasStep::endEvent:
+        outcome = endEvent(c);
+        break;
+      case DasStep::addConstraint:
+        outcome = addConstraint(c);
+        break;
+      case DasStep::step:
+        outcome = step(c);
+        break;
+      case DasStep::ratioNoStep:
+        outcome = ratioNoStep(c);
+        break;
+      case DasStep::addToActiveSet:
+        outcome = addToActiveSet(c);
+        break;
     }
     if (outcome) return *outcome;
   }

@@ -25,17 +25,17 @@ struct DasProblem {
   Integer M;
   Integer ME;
   Integer MMAX;
-  Integer MN;       // M + N
+  Integer MN;  // M + N
   Integer NMAX;
-  bool LFACT;       // G holds the Hessian (factorised with diagonal enlargement) rather than its factor
-  const Real* A;    // (MMAX, N)
-  const Real* B;    // (M): A_i x >= B(i)
-  const Real* D;    // (N)
-  Real* G;          // (NMAX, N)
-  const Real* XL;   // (N)
-  const Real* XU;   // (N)
+  bool LFACT;      // G holds the Hessian (factorised with diagonal enlargement) rather than its factor
+  const Real* A;   // (MMAX, N)
+  const Real* B;   // (M): A_i x >= B(i)
+  const Real* D;   // (N)
+  Real* G;         // (NMAX, N)
+  const Real* XL;  // (N)
+  const Real* XU;  // (N)
   Integer MAXITQ;
-  Real VSMALL;      // convergence bound for violations, pivot bound of the internal factorisation
+  Real VSMALL;  // convergence bound for violations, pivot bound of the internal factorisation
 };
 
 // The steps of the method at which a run can be resumed.
@@ -62,33 +62,33 @@ struct DasState {
   DzWorkLayout layout;
   DasStep next;
   bool stopAtFirstStep;  // stop right after the first step X += TP*z, before the multipliers are revised
-  Integer NACT;    // number of active constraints
-  Integer KADD;    // number of the constraint being added
-  Integer JDROP;   // position of the constraint to drop, 0 = none
-  Integer KS;      // base of the moving vector SP in W
-  Integer NU;      // last column that the rotations of a drop reach
-  Integer NITER;   // iteration counter
-  Integer NREFIN;  // refinement passes started
-  Integer KCHECK;  // counter of the objective check
-  Integer IENTRY;  // 1: the pass began with a cold start, 2: with a refinement
+  Integer NACT;          // number of active constraints
+  Integer KADD;          // number of the constraint being added
+  Integer JDROP;         // position of the constraint to drop, 0 = none
+  Integer KS;            // base of the moving vector SP in W
+  Integer NU;            // last column that the rotations of a drop reach
+  Integer NITER;         // iteration counter
+  Integer NREFIN;        // refinement passes started
+  Integer KCHECK;        // counter of the objective check
+  Integer IENTRY;        // 1: the pass began with a cold start, 2: with a refinement
   Integer INFO;
-  Real DIAG;       // shift of the internal factorisation
-  Real VIOL;       // largest normalised violation of the search
-  Real RADD;       // residual of KADD, reduced after partial steps
-  Real TDROP;      // ratio of the blocking active constraint
-  Real TP;         // primal step length along the direction column of Z
-  Real TD;         // dual step length
-  Real UADD;       // multiplier of the constraint being added
-  Real ZN;         // scalar product of the new normal with the direction
-  Real XSIZE;      // running magnitude of X (restart test)
-  Real XSCALE;     // its scale factor
+  Real DIAG;    // shift of the internal factorisation
+  Real VIOL;    // largest normalised violation of the search
+  Real RADD;    // residual of KADD, reduced after partial steps
+  Real TDROP;   // ratio of the blocking active constraint
+  Real TP;      // primal step length along the direction column of Z
+  Real TD;      // dual step length
+  Real UADD;    // multiplier of the constraint being added
+  Real ZN;      // scalar product of the new normal with the direction
+  Real XSIZE;   // running magnitude of X (restart test)
+  Real XSCALE;  // its scale factor
 };
 
 // The caller's arrays of one solve.
 struct DasArrays {
-  Real* X;         // (N) the point
-  Integer* IACT;   // (N) active constraint numbers by position
-  Real* W;         // work array, layout dzWorkLayout(M, NMAX)
+  Real* X;        // (N) the point
+  Integer* IACT;  // (N) active constraint numbers by position
+  Real* W;        // work array, layout dzWorkLayout(M, NMAX)
 };
 
 // Fresh start: weights, factor, inverse factor, NACT = 0, then the cold start; runs to an exit.

@@ -11,7 +11,8 @@ const DzMessageEntry kDzMessages[8] = {
     {DzMessage::accuracyInsufficient, 2,
      "(/,8X,'*** ERROR (DZ): Accuracy insufficient to attain ','convergence!')"},
     {DzMessage::divisionByZero, 3, "(/,8X,'*** ERROR (DZ): Internal error, division by zero!')"},
-    {DzMessage::inconsistent, 100, "(/,8X,'*** ERROR (DZ): Constraint ',I5,' not consistent to ',/,(10X,10I5))"},
+    {DzMessage::inconsistent, 100,
+     "(/,8X,'*** ERROR (DZ): Constraint ',I5,' not consistent to ',/,(10X,10I5))"},
     {DzMessage::enlarged, 0, "(/,8X,'*** ERROR (DZ): Matrix G was enlarged',I3,'-times by unit matrix!')"},
 };
 

@@ -23,14 +23,15 @@ int main() {
   // The solver works on the upper-triangular factor R with G = R'R.
   std::vector<Real> R(NMAX * N), scratch(2 * N + 1 + N * (N + 3) / 2);
   Integer shifts = 0;
-  kevrog::cholky(N, NMAX, G.data(), R.data(), 1e-12, shifts, scratch.data(), static_cast<Integer>(scratch.size()));
+  kevrog::cholky(N, NMAX, G.data(), R.data(), 1e-12, shifts, scratch.data(),
+                 static_cast<Integer>(scratch.size()));
 
   const Integer LWAR = kevrog::dzFrontLayout(M, MMAX, NMAX).LWARMIN;
   std::vector<Real> WAR(LWAR);
   std::vector<Integer> IWAR(N);
   Integer IFAIL = -1;
-  kevrog::dz(M, ME, MMAX, N, NMAX, MNN, R.data(), D.data(), A.data(), B.data(), XL.data(), XU.data(), X.data(),
-             U.data(), 1e-12, 0, 6, IFAIL, 0, WAR.data(), LWAR, IWAR.data(), N);
+  kevrog::dz(M, ME, MMAX, N, NMAX, MNN, R.data(), D.data(), A.data(), B.data(), XL.data(), XU.data(),
+             X.data(), U.data(), 1e-12, 0, 6, IFAIL, 0, WAR.data(), LWAR, IWAR.data(), N);
 
   Real f = 0.0;
   for (Integer i = 0; i < N; ++i) {

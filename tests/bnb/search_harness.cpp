@@ -31,7 +31,9 @@ class Random {
   std::uint32_t state_;
 };
 
-Real clampTo(Real x, Real lo, Real hi) { return std::min(hi, std::max(lo, x)); }
+Real clampTo(Real x, Real lo, Real hi) {
+  return std::min(hi, std::max(lo, x));
+}
 
 }  // namespace
 
@@ -76,7 +78,8 @@ Relaxation solveRelaxation(const Problem& p, const Real* yl, const Real* yu) {
       const Real ga = sumAt(breaks[k - 1]);
       const Real gb = sumAt(breaks[k]);
       if (ga >= target && target >= gb) {
-        lambda = ga == gb ? breaks[k] : breaks[k - 1] + (ga - target) * (breaks[k] - breaks[k - 1]) / (ga - gb);
+        lambda =
+            ga == gb ? breaks[k] : breaks[k - 1] + (ga - target) * (breaks[k] - breaks[k - 1]) / (ga - gb);
         break;
       }
     }
@@ -130,12 +133,15 @@ Problem randomProblem(std::uint32_t seed) {
   }
   const Real k = lowSum - 1.0 + static_cast<Real>(rng.below(static_cast<Integer>(highSum - lowSum) + 2));
   switch (rng.below(3)) {
-    case 0: p.sumHigh = k; break;
+    case 0:
+      p.sumHigh = k;
+      break;
     case 1:
       p.sumLow = k + 0.2;
       p.sumHigh = k + 0.8;
       break;
-    default: break;
+    default:
+      break;
   }
   return p;
 }
@@ -172,8 +178,10 @@ class TreeCheck {
       if (status == 2 && links[0] != 0 && links[1] != 0) fail("a free node has no open slot");
       if (node > 1) {
         const Integer f = field(node, bnb::kFATHER);
-        if (f < 1 || f >= node) fail("father index out of order");
-        else if (field(f, bnb::kLSON) != node && field(f, bnb::kRSON) != node) fail("father does not know its son");
+        if (f < 1 || f >= node)
+          fail("father index out of order");
+        else if (field(f, bnb::kLSON) != node && field(f, bnb::kRSON) != node)
+          fail("father does not know its son");
       }
     }
     if (cell(at_.NFREE) != open) {
@@ -255,9 +263,9 @@ SearchResult runSearch(const Problem& p, const SearchOptions& o) {
 
   while (result.calls < o.maxCalls) {
     const bool evaluation = CTRL <= 1;
-    holva(n, y.data(), F, FEAS, yl.data(), yu.data(), ACC, o.BR, o.SK, p.prior.data(), o.MAXNDS, IFAIL, o.IOUT,
-          o.IPRINT, rw.data(), LRW, iw.data(), LIW, lw.data(), LLW, o.ITEX, LBEST, ICASE, CTRL, IBRVAR, LINT, LFATH,
-          FTAG, EXDIR, LFULL);
+    holva(n, y.data(), F, FEAS, yl.data(), yu.data(), ACC, o.BR, o.SK, p.prior.data(), o.MAXNDS, IFAIL,
+          o.IOUT, o.IPRINT, rw.data(), LRW, iw.data(), LIW, lw.data(), LLW, o.ITEX, LBEST, ICASE, CTRL,
+          IBRVAR, LINT, LFATH, FTAG, EXDIR, LFULL);
     ++result.calls;
     if (evaluation) ++result.evaluations;
     const std::string where = o.checkTree ? "call " + std::to_string(result.calls) : std::string();

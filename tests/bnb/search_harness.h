@@ -83,7 +83,7 @@ struct SearchResult {
   Integer NHIGH = 0;
   Integer NNEXT = 0;
   Integer maxHigh = 0;
-  bool endedInSelection = false;  // the last call ran node selection (its NFREE was not 0)
+  bool endedInSelection = false;        // the last call ran node selection (its NFREE was not 0)
   std::vector<std::string> violations;  // broken invariants, with the call that broke them
 };
 

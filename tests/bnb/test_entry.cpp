@@ -132,7 +132,8 @@ TEST(HolvaEntry, LengthAndDimensionErrors) {
     EXPECT_EQ(h.IFAIL, 5);
     expectUntouched(before, h, "LW");
     EXPECT_EQ(stringUnitText(kUnit),
-              iprint > 0 ? renderListDirected({"LOGICAL WORKING ARRAY IN HOLVA TOO SMALL, IS: ", 7, " SHOULD BE: ", 8})
+              iprint > 0 ? renderListDirected(
+                               {"LOGICAL WORKING ARRAY IN HOLVA TOO SMALL, IS: ", 7, " SHOULD BE: ", 8})
                          : "");
   }
   // N differs from the first call's.

@@ -18,14 +18,14 @@ TEST(HolvaEvaluation, BranchingRulesAndTheirTies) {
     Integer expected;
   };
   const Case cases[] = {
-      {1, {0.5, 1.5, 2.25}, {1, 1, 1}, 2},   // equal distance: the higher index
+      {1, {0.5, 1.5, 2.25}, {1, 1, 1}, 2},  // equal distance: the higher index
       {1, {0.25, 0.75, 2.0}, {1, 1, 1}, 2},
       {1, {0.3, 2.0, 1.6}, {1, 1, 1}, 3},
       {2, {0.25, 1.75, 2.5}, {1, 1, 1}, 2},  // equal least distance: the higher index
       {2, {0.5, 2.0, 1.5}, {1, 1, 1}, 3},
-      {3, {0.5, 1.0, 2.5}, {1, 1, 1}, 3},    // equal priorities: the highest fractional index
+      {3, {0.5, 1.0, 2.5}, {1, 1, 1}, 3},  // equal priorities: the highest fractional index
       {3, {0.5, 0.5, 0.5}, {1, 3, 2}, 2},
-      {3, {1.0, 0.5, 0.5}, {5, 1, 2}, 3},    // an integral variable is never chosen
+      {3, {1.0, 0.5, 0.5}, {5, 1, 2}, 3},  // an integral variable is never chosen
   };
   for (const Case& c : cases) {
     ScriptedHolva h({0.0, 0.0, 0.0}, {3.0, 3.0, 3.0});

@@ -45,20 +45,25 @@ std::string atLevel(const Lines& lines, int level) {
 }
 
 void addIteration(Lines& l, Integer nsubpr, Integer node, Integer father) {
-  add(l, 2, {kEq55, "ITERATION: " + I(9, nsubpr) + "     [CURRENT NODE: " + I(9, node) + "]",
-             "(FATHER: " + I(9, father) + ")", kEq55});
+  add(l, 2,
+      {kEq55, "ITERATION: " + I(9, nsubpr) + "     [CURRENT NODE: " + I(9, node) + "]",
+       "(FATHER: " + I(9, father) + ")", kEq55});
 }
-void addFree(Lines& l, Integer nfree) { add(l, 3, {"FREE NODES: " + I(16, nfree)}); }
+void addFree(Lines& l, Integer nfree) {
+  add(l, 3, {"FREE NODES: " + I(16, nfree)});
+}
 void addPoint(Lines& l, int level, Real f, Real y) {
   add(l, level, {"F(Y)   = " + G(20, 12, f), "   Y(" + I(4, 1) + ") = " + G(16, 8, y)});
 }
 void addBox(Lines& l, Real yl, Real yu, Integer sk) {
-  add(l, 2, {"YL(" + I(4, 1) + ") = " + G(16, 8, yl) + "    YU(" + I(4, 1) + ") = " + G(16, 8, yu), kDash,
-             "BR: " + I(2, 1) + "  SK: " + I(2, sk)});
+  add(l, 2,
+      {"YL(" + I(4, 1) + ") = " + G(16, 8, yl) + "    YU(" + I(4, 1) + ") = " + G(16, 8, yu), kDash,
+       "BR: " + I(2, 1) + "  SK: " + I(2, sk)});
 }
 void addCreation(Lines& l, Integer sel, Integer node, bool left, Real bound) {
-  add(l, 3, {"SEL. NODE: " + I(9, sel) + " --> CREATE NODE: " + I(9, node) + " " + (left ? "[LSON]" : "[RSON]"),
-             "SELECTED VARIABLE: " + I(3, 1)});
+  add(l, 3,
+      {"SEL. NODE: " + I(9, sel) + " --> CREATE NODE: " + I(9, node) + " " + (left ? "[LSON]" : "[RSON]"),
+       "SELECTED VARIABLE: " + I(3, 1)});
   add(l, 2, {std::string("NEW CONSTRAINT: ") + (left ? "YU(" : "YL(") + I(3, 1) + ") = " + G(16, 8, bound)});
 }
 void addBlock(Lines& l, std::vector<std::string> texts, Integer nsubpr) {
@@ -82,8 +87,9 @@ void runSmallSearch(ScriptedHolva& h) {
 Lines smallSearchReport(Integer sk) {
   Lines l;
   addHeading(l);
-  for (const char* step : {"INITIALISING...", "CALCULATING MACHINE PRECISION...", "SAVING PARAMETERS AND CONSTANTS...",
-                           "SETTING CONSTANTS...", "CREATING ROOT NODE...", "CHECKING SOLUTION..."}) {
+  for (const char* step :
+       {"INITIALISING...", "CALCULATING MACHINE PRECISION...", "SAVING PARAMETERS AND CONSTANTS...",
+        "SETTING CONSTANTS...", "CREATING ROOT NODE...", "CHECKING SOLUTION..."}) {
     add(l, 3, {step, ""});
   }
   addIteration(l, 1, 1, 1);
@@ -116,8 +122,9 @@ Lines smallSearchReport(Integer sk) {
   add(l, 3, {kDash});
   addPoint(l, 3, 1.0, 2.0);
   addBox(l, 2.0, 2.0, sk);
-  add(l, 3, {"OOO  SOLUTION INTEGRAL", "!!!  NEW BEST SOLUTION", "-X-  NODE MARKED", "...  FATHOMING",
-             "           -X-  MARKED NODE " + I(9, 2) + G(20, 12, 1.0), kDash});
+  add(l, 3,
+      {"OOO  SOLUTION INTEGRAL", "!!!  NEW BEST SOLUTION", "-X-  NODE MARKED", "...  FATHOMING",
+       "           -X-  MARKED NODE " + I(9, 2) + G(20, 12, 1.0), kDash});
   addFree(l, 0);
   add(l, 3, {kDash});
   addBlock(l, {"OPTIMAL SOLUTION:"}, 4);
@@ -161,7 +168,8 @@ TEST(HolvaReport, EndBlocks) {
   ScriptedHolva infeasibleRoot({0.0}, {5.0});
   addHeading(l);
   add(l, 1, {" X  RELAXED ORIGINAL PROBLEM HAS NO FEASIBLE SOLUTION"});
-  EXPECT_EQ(endReport(infeasibleRoot, [](ScriptedHolva& h) { h.evaluate({2.5}, 0.0, false); }), atLevel(l, 1));
+  EXPECT_EQ(endReport(infeasibleRoot, [](ScriptedHolva& h) { h.evaluate({2.5}, 0.0, false); }),
+            atLevel(l, 1));
   EXPECT_EQ(infeasibleRoot.IFAIL, -3);
 
   l.clear();
@@ -188,8 +196,9 @@ TEST(HolvaReport, EndBlocks) {
   ScriptedHolva full({0.0, 0.0}, {3.0, 3.0}, 2);
   addHeading(l);
   addBlock(l, {"FEASIBLE SOLUTION FOUND, BUT 'MAXNDS' REACHED", "SOLUTION MIGHT NOT BE OPTIMAL"}, 3);
-  add(l, 1, {"F(Y)   = " + G(20, 12, 1.0), "   Y(" + I(4, 1) + ") = " + G(16, 8, 1.0),
-             "   Y(" + I(4, 2) + ") = " + G(16, 8, 0.0)});
+  add(l, 1,
+      {"F(Y)   = " + G(20, 12, 1.0), "   Y(" + I(4, 1) + ") = " + G(16, 8, 1.0),
+       "   Y(" + I(4, 2) + ") = " + G(16, 8, 0.0)});
   EXPECT_EQ(endReport(full,
                       [](ScriptedHolva& h) {
                         h.evaluate({0.5, 0.5}, 0.0);
@@ -204,7 +213,9 @@ TEST(HolvaReport, EndBlocks) {
   l.clear();
   ScriptedHolva empty({0.0, 0.0}, {3.0, 3.0}, 2);
   addHeading(l);
-  addBlock(l, {"NO FEASIBLE SOLUTION FOUND IN 'MAXNDS' ITERATIONS", "OPTIMAL SOLUTION MIGHT EXIST", "INCREASE 'MAXNDS'"},
+  addBlock(l,
+           {"NO FEASIBLE SOLUTION FOUND IN 'MAXNDS' ITERATIONS", "OPTIMAL SOLUTION MIGHT EXIST",
+            "INCREASE 'MAXNDS'"},
            2);
   EXPECT_EQ(endReport(empty,
                       [](ScriptedHolva& h) {

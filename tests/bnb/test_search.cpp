@@ -17,18 +17,23 @@ struct Combination {
 // Every strategy with every protocol that it allows: depth first takes its side from a tag only under
 // CTRL 3, so it runs with CTRL 0 or with CTRL 3 after every evaluation.
 const Combination kCombinations[] = {
-    {1, Protocol::ctrl0}, {1, Protocol::estimates}, {1, Protocol::parentValue}, {1, Protocol::tagOnly},
-    {2, Protocol::ctrl0}, {2, Protocol::estimates}, {2, Protocol::parentValue}, {2, Protocol::tagOnly},
-    {3, Protocol::ctrl0}, {3, Protocol::tagOnly},   {4, Protocol::ctrl0},       {4, Protocol::estimates},
+    {1, Protocol::ctrl0},       {1, Protocol::estimates}, {1, Protocol::parentValue},
+    {1, Protocol::tagOnly},     {2, Protocol::ctrl0},     {2, Protocol::estimates},
+    {2, Protocol::parentValue}, {2, Protocol::tagOnly},   {3, Protocol::ctrl0},
+    {3, Protocol::tagOnly},     {4, Protocol::ctrl0},     {4, Protocol::estimates},
     {4, Protocol::parentValue}, {4, Protocol::tagOnly},
 };
 
 const char* protocolName(Protocol p) {
   switch (p) {
-    case Protocol::ctrl0: return "ctrl0";
-    case Protocol::estimates: return "estimates";
-    case Protocol::parentValue: return "parentValue";
-    case Protocol::tagOnly: return "tagOnly";
+    case Protocol::ctrl0:
+      return "ctrl0";
+    case Protocol::estimates:
+      return "estimates";
+    case Protocol::parentValue:
+      return "parentValue";
+    case Protocol::tagOnly:
+      return "tagOnly";
   }
   return "?";
 }
@@ -65,7 +70,8 @@ Outcome expectSolved(const Problem& p, const SearchResult& r, const std::string&
   if (!r.incumbent) return Outcome::optimal;
   EXPECT_NEAR(r.incumbentF, all.fmin, 1e-9 * (1.0 + std::fabs(all.fmin))) << label;
   EXPECT_TRUE(isIntegerPointOf(p, r.incumbentY, 1e-9)) << label;
-  EXPECT_NEAR(p.objective(r.incumbentY.data()), r.incumbentF, 1e-9 * (1.0 + std::fabs(r.incumbentF))) << label;
+  EXPECT_NEAR(p.objective(r.incumbentY.data()), r.incumbentF, 1e-9 * (1.0 + std::fabs(r.incumbentF)))
+      << label;
   if (r.calls == 1) return Outcome::rootIntegral;
   EXPECT_EQ(r.FBEST, r.incumbentF) << label;
   EXPECT_EQ(r.YBEST, r.incumbentY) << label;

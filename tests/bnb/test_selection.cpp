@@ -157,8 +157,9 @@ TEST(HolvaSelection, ADirectionTagOutsideZeroAndOneEndsTheSearchWithNothingCreat
   EXPECT_EQ(h.NNEXT(), 2);
   EXPECT_EQ(h.NFREE(), 2);
   EXPECT_EQ(h.node(1, bnb::kEXDIR), 7);
-  EXPECT_EQ(stringUnitText(kUnit), renderListDirected({"ERROR IN EXDIR", 7}) +
-                                       renderListDirected({"ERROR IN SUBROUTINE                      SELNODE, DIRECT:", 7}));
+  EXPECT_EQ(stringUnitText(kUnit),
+            renderListDirected({"ERROR IN EXDIR", 7}) +
+                renderListDirected({"ERROR IN SUBROUTINE                      SELNODE, DIRECT:", 7}));
 
   // At a brother: the root was branched under CTRL 0, so its tag was never stored.
   ScriptedHolva b({0.0}, {3.0});
@@ -178,14 +179,14 @@ TEST(HolvaSelection, ADirectionTagOutsideZeroAndOneEndsTheSearchWithNothingCreat
   o.IOUT = kUnit;
   o.IPRINT = 1;
   o.evaluate({0.5, 0.5}, 0.0, true, 1);
-  o.tag(2, 0.0, 0.0, 0);         // left son 2, the root now tagged 1 at value 0
+  o.tag(2, 0.0, 0.0, 0);  // left son 2, the root now tagged 1 at value 0
   o.evaluate({0.5, 0.0}, 1.0, true, 1);
-  o.tag(2, 1.0, 1.0, 9);         // node 2 carries a bad tag; the root (0) gets its right son 3
+  o.tag(2, 1.0, 1.0, 9);  // node 2 carries a bad tag; the root (0) gets its right son 3
   EXPECT_EQ(o.ICNODE(), 3);
   o.evaluate({0.5, 1.0}, 2.0, true, 1);
   openStringUnit(kUnit);
   ::testing::internal::CaptureStdout();
-  o.tag(2, 2.0, 2.0, 0);         // node 2 (1.0) is chosen
+  o.tag(2, 2.0, 2.0, 0);  // node 2 (1.0) is chosen
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(o.IFAIL, 3);
   EXPECT_EQ(o.NNEXT(), 4);
@@ -221,7 +222,8 @@ TEST(HolvaCreation, TheSonsOfAWholeBranchingValueMeetWithoutOverlap) {
     Real leftUpper;
     Real rightLower;
   };
-  const Case cases[] = {{3.0, 3.0, 4.0}, {0.0, -1.0, 0.0}, {-2.0, -3.0, -2.0}, {2.5, 2.0, 3.0}, {-0.5, -1.0, 0.0}};
+  const Case cases[] = {
+      {3.0, 3.0, 4.0}, {0.0, -1.0, 0.0}, {-2.0, -3.0, -2.0}, {2.5, 2.0, 3.0}, {-0.5, -1.0, 0.0}};
   for (const Case& c : cases) {
     ScriptedHolva h({-5.0}, {5.0});
     h.evaluate({0.5}, 0.0, true, 1);

@@ -29,10 +29,21 @@ TEST(FieldRendering, IntegerFieldsMatchGfortran) {
 
 TEST(FieldRendering, RealFieldsKeepTheirWidth) {
   // Whatever the value, a field takes exactly its columns, so that the report's columns line up.
-  const Real values[] = {0.0, -0.0, 1.0, -1.0, 0.5, 1e-320, 1e308, -1e-5, 123456.789, 9.999999999e99,
-                         reference::kInfinity, -reference::kInfinity, reference::kNaN};
-  const char* descriptors[] = {"D16.8", "D13.6", "D12.4", "D8.2", "D1.1", "G16.8", "G20.12", "G16.2", "G5.1",
-                               "E10.3", "F9.3", "F1.0"};
+  const Real values[] = {0.0,
+                         -0.0,
+                         1.0,
+                         -1.0,
+                         0.5,
+                         1e-320,
+                         1e308,
+                         -1e-5,
+                         123456.789,
+                         9.999999999e99,
+                         reference::kInfinity,
+                         -reference::kInfinity,
+                         reference::kNaN};
+  const char* descriptors[] = {"D16.8",  "D13.6", "D12.4", "D8.2",  "D1.1", "G16.8",
+                               "G20.12", "G16.2", "G5.1",  "E10.3", "F9.3", "F1.0"};
   for (const char* descriptor : descriptors) {
     const std::string format = descriptor;
     const std::size_t width = std::stoul(format.substr(1, format.find('.') - 1));

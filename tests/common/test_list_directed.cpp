@@ -19,9 +19,10 @@ TEST(ListDirected, MessagesOfTheSolvers) {
   const Case cases[] = {
       {{" *** ERROR 8 (VESKHV): Lower bound greater than upper ", "bound!"},
        "  *** ERROR 8 (VESKHV): Lower bound greater than upper bound!\n"},
-      {{" *** ERROR 4 (VESKHV): Wrong dimension of real ", "working array!", "                       Should be at least ",
-        Integer{1234}},
-       "  *** ERROR 4 (VESKHV): Wrong dimension of real working array!                       Should be at least 1234\n"},
+      {{" *** ERROR 4 (VESKHV): Wrong dimension of real ", "working array!",
+        "                       Should be at least ", Integer{1234}},
+       "  *** ERROR 4 (VESKHV): Wrong dimension of real working array!                       Should be at "
+       "least 1234\n"},
       {{"LOGICAL WORKING ARRAY IN HOLVA TOO SMALL, IS: ", Integer{7}, " SHOULD BE: ", Integer{11}},
        " LOGICAL WORKING ARRAY IN HOLVA TOO SMALL, IS: 7 SHOULD BE: 11\n"},
       {{"IFAIL(MIQP)=", Integer{105}}, " IFAIL(MIQP)= 105\n"},
@@ -40,7 +41,8 @@ TEST(ListDirected, SpacingOfItems) {
   EXPECT_EQ(renderListDirected({"a", Integer{1}, "b"}), " a 1 b\n");
   EXPECT_EQ(renderListDirected({Integer{1}, "", Integer{2}}), " 1 2\n");
   EXPECT_EQ(renderListDirected({Integer{1}, "", "x"}), " 1 x\n");
-  EXPECT_EQ(renderListDirected({"T is ", FormatValue::logical(kTrue), FormatValue::logical(kFalse)}), " T is T F\n");
+  EXPECT_EQ(renderListDirected({"T is ", FormatValue::logical(kTrue), FormatValue::logical(kFalse)}),
+            " T is T F\n");
   EXPECT_EQ(renderListDirected({Integer{std::numeric_limits<Integer>::min()}}),
             " " + std::to_string(std::numeric_limits<Integer>::min()) + "\n");
 }
@@ -51,10 +53,19 @@ TEST(ListDirected, RealsAreShortAndExact) {
     const char* expected;
   };
   const Case cases[] = {
-      {0.0, "0.0"},           {-0.0, "-0.0"},        {1.0, "1.0"},          {-2.5, "-2.5"},
-      {0.1, "0.1"},           {100.0, "100.0"},      {1.0 / 3.0, "0.3333333333333333"},
-      {0.0001, "0.0001"},     {0.00001, "1.0E-05"},  {1e15, "1000000000000000.0"},
-      {1e16, "1.0E+16"},      {1.5e300, "1.5E+300"}, {-1e-300, "-1.0E-300"},
+      {0.0, "0.0"},
+      {-0.0, "-0.0"},
+      {1.0, "1.0"},
+      {-2.5, "-2.5"},
+      {0.1, "0.1"},
+      {100.0, "100.0"},
+      {1.0 / 3.0, "0.3333333333333333"},
+      {0.0001, "0.0001"},
+      {0.00001, "1.0E-05"},
+      {1e15, "1000000000000000.0"},
+      {1e16, "1.0E+16"},
+      {1.5e300, "1.5E+300"},
+      {-1e-300, "-1.0E-300"},
       {std::numeric_limits<Real>::infinity(), "Infinity"},
       {-std::numeric_limits<Real>::infinity(), "-Infinity"},
       {std::numeric_limits<Real>::quiet_NaN(), "NaN"},
@@ -63,7 +74,13 @@ TEST(ListDirected, RealsAreShortAndExact) {
 }
 
 TEST(ListDirected, RealsReadBackExactly) {
-  const Real values[] = {0.1, 2.0 / 3.0, 1e-310, 5e-324, 1.7976931348623157e308, 123456.78901234567, -9.87654321e-5,
+  const Real values[] = {0.1,
+                         2.0 / 3.0,
+                         1e-310,
+                         5e-324,
+                         1.7976931348623157e308,
+                         123456.78901234567,
+                         -9.87654321e-5,
                          4503599627370497.0};
   for (Real value : values) {
     const std::string line = renderListDirected({value});

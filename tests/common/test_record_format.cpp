@@ -60,7 +60,8 @@ std::map<std::string, WriteCase> writeCases() {
       {"inconsistency of ten", {inconsistency, inconsistent(10)}},
       {"inconsistency of twenty-five", {inconsistency, inconsistent(25)}},
       {"restart", {"(2X,/,/,'*** RESTART ***')", {}}},
-      {"error with empty lines", {"(/,' *** ERROR 1: MORE THAN MAXIT ITERATIONS (',I5,')',/,/)", {Integer{100}}}},
+      {"error with empty lines",
+       {"(/,' *** ERROR 1: MORE THAN MAXIT ITERATIONS (',I5,')',/,/)", {Integer{100}}}},
       {"trailing blanks", {"('abc',5X)", {}}},
       {"blanks before a new record", {"('abc',2X,/,2X,'def')", {}}},
       {"three new records between texts", {"('a',3/,'b')", {}}},
@@ -165,7 +166,8 @@ TEST(RecordFormat, LongArraysWriteEveryValue) {
   appendValues(values, numbers.data(), n);
   const std::string records = RecordFormat("(10X,10I5)").render(values);
   EXPECT_EQ(records.size(), static_cast<std::size_t>(n / 10 * (10 + 50 + 1)));
-  EXPECT_EQ(records.substr(records.size() - 61), std::string(10, ' ') + "  990  991  992  993  994  995  996  997  998  999\n");
+  EXPECT_EQ(records.substr(records.size() - 61),
+            std::string(10, ' ') + "  990  991  992  993  994  995  996  997  998  999\n");
 }
 
 TEST(RecordFormat, AppendValuesOfNoElements) {
@@ -178,12 +180,19 @@ TEST(RecordFormat, AppendValuesOfNoElements) {
 TEST(RecordFormat, TextValuesOwnTheirCharacters) {
   FormatValues values;
   for (int k = 0; k < 3; ++k) values.emplace_back(std::string("temporary text number ") + std::to_string(k));
-  EXPECT_EQ(render("(3(A,';'))", values), "temporary text number 0;temporary text number 1;temporary text number 2;\n");
+  EXPECT_EQ(render("(3(A,';'))", values),
+            "temporary text number 0;temporary text number 1;temporary text number 2;\n");
 }
 
 TEST(FormatValues, EveryIntegerTypeIsAnInteger) {
-  const FormatValues values{7, Integer{-8}, std::size_t{9}, static_cast<unsigned char>(10), 1.5, "text",
-                            static_cast<const char*>(nullptr), FormatValue::logical(kTrue)};
+  const FormatValues values{7,
+                            Integer{-8},
+                            std::size_t{9},
+                            static_cast<unsigned char>(10),
+                            1.5,
+                            "text",
+                            static_cast<const char*>(nullptr),
+                            FormatValue::logical(kTrue)};
   const FormatValue::Kind kinds[] = {FormatValue::Kind::integer, FormatValue::Kind::integer,
                                      FormatValue::Kind::integer, FormatValue::Kind::integer,
                                      FormatValue::Kind::real,    FormatValue::Kind::text,
@@ -197,8 +206,8 @@ using RecordFormatDeathTest = ::testing::Test;
 
 TEST_F(RecordFormatDeathTest, InvalidFormatsAbortWithTheirText) {
   const char* invalid[] = {
-      "(I5",        "I5)",      "('unterminated)", "(I)",   "(D16)",  "(D16.)", "(G8.0)", "(E9.0)",
-      "(L0)",       "(Q5)",     "(I5,,I5)",        "(,I5)", "(I5,)",  "(0(I5))", "(2'text')", "(I1000000)",
+      "(I5",       "I5)",  "('unterminated)", "(I)",   "(D16)", "(D16.)",  "(G8.0)",    "(E9.0)",
+      "(L0)",      "(Q5)", "(I5,,I5)",        "(,I5)", "(I5,)", "(0(I5))", "(2'text')", "(I1000000)",
       "(D16.8.2)",
   };
   for (const char* text : invalid) {

@@ -75,9 +75,18 @@ TEST(Rounding, NearestWholeTakesHalvesAwayFromZero) {
   struct Case {
     Real x, expected;
   };
-  const Case cases[] = {{2.5, 3.0},  {-2.5, -3.0}, {0.5, 1.0},   {-0.5, -1.0}, {1.49999999999999978, 1.0},
-                        {3.0, 3.0},  {-7.0, -7.0}, {0.0, 0.0},   {2.4, 2.0},   {-2.6, -3.0},
-                        {4503599627370497.0, 4503599627370497.0}, {1e300, 1e300}};
+  const Case cases[] = {{2.5, 3.0},
+                        {-2.5, -3.0},
+                        {0.5, 1.0},
+                        {-0.5, -1.0},
+                        {1.49999999999999978, 1.0},
+                        {3.0, 3.0},
+                        {-7.0, -7.0},
+                        {0.0, 0.0},
+                        {2.4, 2.0},
+                        {-2.6, -3.0},
+                        {4503599627370497.0, 4503599627370497.0},
+                        {1e300, 1e300}};
   for (const Case& c : cases) EXPECT_EQ(nearestWhole(c.x), c.expected) << c.x;
   EXPECT_TRUE(std::isnan(nearestWhole(std::numeric_limits<Real>::quiet_NaN())));
 }
@@ -86,8 +95,9 @@ TEST(Rounding, TruncateWholeGoesTowardZero) {
   struct Case {
     Real x, expected;
   };
-  const Case cases[] = {{2.7, 2.0},    {-2.7, -2.0},   {-0.5, 0.0},    {-3.0, -3.0},    {1e20, 1e20},
-                        {-1e20, -1e20}, {1e300, 1e300}, {9.5e15, 9.5e15}, {-8.9e15 - 0.5, -8.9e15}};
+  const Case cases[] = {{2.7, 2.0},     {-2.7, -2.0},     {-0.5, 0.0},
+                        {-3.0, -3.0},   {1e20, 1e20},     {-1e20, -1e20},
+                        {1e300, 1e300}, {9.5e15, 9.5e15}, {-8.9e15 - 0.5, -8.9e15}};
   for (const Case& c : cases) EXPECT_EQ(truncateWhole(c.x), c.expected) << c.x;
   EXPECT_EQ(truncateWhole(std::numeric_limits<Real>::infinity()), std::numeric_limits<Real>::infinity());
   EXPECT_TRUE(std::isnan(truncateWhole(std::numeric_limits<Real>::quiet_NaN())));

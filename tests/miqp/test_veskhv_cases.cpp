@@ -86,19 +86,34 @@ TEST_F(Veskhv, InputChecksInOrder) {
        "  *** ERROR 5 (VESKHV): Wrong input for ME,M, or MMAX!\n"},
       {"MMAX < M", [](QpData&, std::vector<Integer>&, VeskOptions& o, Integer&) { o.extraRows = -1; }, 5,
        "  *** ERROR 5 (VESKHV): Wrong input for ME,M, or MMAX!\n"},
-      {"NMAX < N", [](QpData&, std::vector<Integer>&, VeskOptions& o, Integer&) { o.extraCols = -1; o.iotpns[0] = 9; }, 5,
-       "  *** ERROR 5 (VESKHV): Wrong input for N or NMAX!\n"},
-      {"NI > N", [](QpData&, std::vector<Integer>& ind, VeskOptions&, Integer&) { ind = {1, 2, 1}; }, 5,
-       "  *** ERROR 5 (VESKHV): Wrong input for NI!\n"},
-      {"BR", [](QpData&, std::vector<Integer>&, VeskOptions& o, Integer&) { o.iotpns[0] = 3; o.iprint = 9; }, 6,
-       "  *** ERROR 6 (VESKHV): Wrong input for IOTPNS(1)!\n"},
+      {"NMAX < N",
+       [](QpData&, std::vector<Integer>&, VeskOptions& o, Integer&) {
+         o.extraCols = -1;
+         o.iotpns[0] = 9;
+       },
+       5, "  *** ERROR 5 (VESKHV): Wrong input for N or NMAX!\n"},
+      {"NI > N",
+       [](QpData&, std::vector<Integer>& ind, VeskOptions&, Integer&) {
+         ind = {1, 2, 1};
+       },
+       5, "  *** ERROR 5 (VESKHV): Wrong input for NI!\n"},
+      {"BR",
+       [](QpData&, std::vector<Integer>&, VeskOptions& o, Integer&) {
+         o.iotpns[0] = 3;
+         o.iprint = 9;
+       },
+       6, "  *** ERROR 6 (VESKHV): Wrong input for IOTPNS(1)!\n"},
       {"SK", [](QpData&, std::vector<Integer>&, VeskOptions& o, Integer&) { o.iotpns[1] = 4; }, 6,
        "  *** ERROR 6 (VESKHV): Wrong input for IOTPNS(2)!\n"},
       {"IPRINT 4", [](QpData&, std::vector<Integer>&, VeskOptions& o, Integer&) { o.iprint = 4; }, 7,
        "  *** ERROR 7 (VESKHV): Wrong input for IOUT or IPRINT!\n"},
       {"IPRINT -1", [](QpData&, std::vector<Integer>&, VeskOptions& o, Integer&) { o.iprint = -1; }, 7, ""},
-      {"IND and bounds", [](QpData& q, std::vector<Integer>& ind, VeskOptions&, Integer&) { ind = {3}; q.XL[1] = 5; }, 9,
-       "  *** ERROR 9 (VESKHV): Wrong input for integer array IND!\n"},
+      {"IND and bounds",
+       [](QpData& q, std::vector<Integer>& ind, VeskOptions&, Integer&) {
+         ind = {3};
+         q.XL[1] = 5;
+       },
+       9, "  *** ERROR 9 (VESKHV): Wrong input for integer array IND!\n"},
       {"bounds", [](QpData& q, std::vector<Integer>&, VeskOptions&, Integer&) { q.XL[1] = 5; }, 8,
        "  *** ERROR 8 (VESKHV): Lower bound greater than upper bound!\n"},
   };
@@ -126,7 +141,8 @@ TEST_F(Veskhv, WorkLengthsAtTheLimit) {
     Integer lrw, liw, llw;
     const char* kind;
   };
-  const Case cases[] = {{-1, 0, 0, "real"}, {0, -1, 0, "integer"}, {0, 0, -1, "logical"}, {-1, -1, -1, "real"}};
+  const Case cases[] = {
+      {-1, 0, 0, "real"}, {0, -1, 0, "integer"}, {0, 0, -1, "logical"}, {-1, -1, -1, "real"}};
   for (const Case& c : cases) {
     openStringUnit(kUnit);
     VeskOptions o;
@@ -140,7 +156,8 @@ TEST_F(Veskhv, WorkLengthsAtTheLimit) {
                          : std::string(c.kind) == "integer" ? r.layout.LIWMIN
                                                             : r.layout.LLWMIN;
     EXPECT_EQ(printed(), std::string("  *** ERROR 4 (VESKHV): Wrong dimension of ") + c.kind +
-                             " working array!                       Should be at least " + std::to_string(need) + "\n");
+                             " working array!                       Should be at least " +
+                             std::to_string(need) + "\n");
   }
   EXPECT_EQ(veskLayout(1, 2, 2, 3, 5, 1, 2000).LLWMIN, 5) << "3*NI + 2";
   VeskOptions atLimit;

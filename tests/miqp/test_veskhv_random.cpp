@@ -67,9 +67,11 @@ TEST(VeskhvRandom, MatchesBruteForce) {
         continue;
       }
       ASSERT_EQ(r.ifail, 0) << s.name << ", trial " << trial;
-      EXPECT_NEAR(r.f, oracle.objective, 1e-8 * (1.0 + std::fabs(oracle.objective))) << s.name << ", trial " << trial;
+      EXPECT_NEAR(r.f, oracle.objective, 1e-8 * (1.0 + std::fabs(oracle.objective)))
+          << s.name << ", trial " << trial;
       EXPECT_NEAR(q.objective(r.x.data()), r.f, 1e-8 * (1.0 + std::fabs(r.f))) << s.name;
-      for (Integer k : ind) EXPECT_NEAR(r.x[k - 1], std::round(r.x[k - 1]), 1e-9) << s.name << ", trial " << trial;
+      for (Integer k : ind)
+        EXPECT_NEAR(r.x[k - 1], std::round(r.x[k - 1]), 1e-9) << s.name << ", trial " << trial;
       EXPECT_LT(kktResiduals(q, r.x.data(), r.u.data()).infeasibility, 1e-9) << s.name << ", trial " << trial;
       EXPECT_GE(r.iw[0], 1) << "relaxations solved";
       relaxations += r.iw[0];

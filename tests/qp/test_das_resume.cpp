@@ -19,8 +19,9 @@ struct Resumable {
     x.assign(q.n, 0.0);
     iact.assign(q.n, 0);
     w.assign(dzWorkLayout(q.m, q.n).LW, 0.0);
-    problem = DasProblem{q.n, q.m, q.me, q.lda(), q.m + q.n, q.n, false, q.A.data(), B.data(), q.D.data(),
-                         factor.data(), q.XL.data(), q.XU.data(), 100000, 1e-12};
+    problem =
+        DasProblem{q.n,      q.m,        q.me,          q.lda(),     q.m + q.n,   q.n,    false, q.A.data(),
+                   B.data(), q.D.data(), factor.data(), q.XL.data(), q.XU.data(), 100000, 1e-12};
   }
   DasArrays arrays() { return DasArrays{x.data(), iact.data(), w.data()}; }
 
@@ -36,7 +37,8 @@ void expectSameOptimum(Resumable& warm, const QpData& box, const char* what) {
   ASSERT_EQ(dasFreshStart(fresh.problem, fresh.state, fresh.arrays(), false), DasExit::finished);
   ASSERT_EQ(fresh.state.INFO, 0) << what;
   ASSERT_EQ(warm.state.INFO, 0) << what;
-  EXPECT_NEAR(box.objective(warm.x.data()), box.objective(fresh.x.data()), 1e-10 * (1 + std::fabs(box.objective(fresh.x.data()))))
+  EXPECT_NEAR(box.objective(warm.x.data()), box.objective(fresh.x.data()),
+              1e-10 * (1 + std::fabs(box.objective(fresh.x.data()))))
       << what;
   for (Integer i = 0; i < box.n; ++i) EXPECT_NEAR(warm.x[i], fresh.x[i], 1e-8) << what;
 }

@@ -188,7 +188,7 @@ TEST(DzMethod, FullActiveSet) {
 // nothing is dropped.
 TEST(DzMethod, BlockingRatioBeyondFullStep) {
   MethodCase c = identityCase(2, {-1.0, -1.0});
-  addRow(c, {-1.0, 0.0}, 0.0);   // x1 <= 0
+  addRow(c, {-1.0, 0.0}, 0.0);    // x1 <= 0
   addRow(c, {-1.0, -1.0}, -0.5);  // x1 + x2 <= 0.5
   const MethodRun r = runMethod(c);
   EXPECT_EQ(r.info, 0);
@@ -232,8 +232,21 @@ struct CheckProbe {
 
 // Runs the method up to the iteration limit `limit`, with W filled with a marker.
 CheckProbe probeObjectiveCheck(const MethodCase& c, Integer limit) {
-  const DasProblem p{c.n, c.m, c.me, c.m, c.m + c.n, c.n, false, c.A.data(), c.B.data(), c.D.data(),
-                     const_cast<Real*>(c.factor.data()), c.XL.data(), c.XU.data(), limit, 1e-12};
+  const DasProblem p{c.n,
+                     c.m,
+                     c.me,
+                     c.m,
+                     c.m + c.n,
+                     c.n,
+                     false,
+                     c.A.data(),
+                     c.B.data(),
+                     c.D.data(),
+                     const_cast<Real*>(c.factor.data()),
+                     c.XL.data(),
+                     c.XU.data(),
+                     limit,
+                     1e-12};
   CheckProbe probe{};
   probe.x.assign(c.n, 0.0);
   std::vector<Real> w(dzWorkLayout(c.m, c.n).LW, 777.0);
@@ -250,9 +263,9 @@ TEST(DzMethod, ObjectiveCheckDelay) {
   // N = 4: the delay is 10.
   MethodCase small = identityCase(4, {-4, 4, 0, 2});
   small.m = 14;
-  small.A = {-1, -2, -3, 1,  -4, 2,  -1, -2, 3,  2, -4, 2,  -2, -4, -1, 2,  -2, -2, 3,  4,
-             -2, 4,  4,  4,  2,  1,  1,  3,  -3, 0, 1,  -4, -2, 1,  -4, 4,  1,  -4, 4,  -2,
-             4,  3,  -3, -3, 2,  -3, -1, -3, 0,  -2, 0,  0,  4,  1,  1,  3};
+  small.A = {-1, -2, -3, 1, -4, 2,  -1, -2, 3,  2,  -4, 2,  -2, -4, -1, 2,  -2, -2, 3,
+             4,  -2, 4,  4, 4,  2,  1,  1,  3,  -3, 0,  1,  -4, -2, 1,  -4, 4,  1,  -4,
+             4,  -2, 4,  3, -3, -3, 2,  -3, -1, -3, 0,  -2, 0,  0,  4,  1,  1,  3};
   small.B = {3, 2, -2, 2, 0, 2, -4, 4, 4, 1, 1, 1, -3, -1};
   small.XL.assign(4, -10.0);
   small.XU.assign(4, 10.0);
@@ -280,7 +293,8 @@ TEST(DzMethod, ObjectiveCheckDelay) {
     Integer kcheck;
     bool saved;
   };
-  for (const Expect& e : {Expect{11, -1, false}, Expect{12, 0, true}, Expect{14, 2, true}, Expect{15, 0, true}}) {
+  for (const Expect& e :
+       {Expect{11, -1, false}, Expect{12, 0, true}, Expect{14, 2, true}, Expect{15, 0, true}}) {
     const CheckProbe probe = probeObjectiveCheck(large, e.limit);
     ASSERT_EQ(probe.exit, DasExit::iterationLimit) << "limit " << e.limit;
     EXPECT_EQ(probe.state.NREFIN, 0) << "limit " << e.limit;
@@ -295,9 +309,13 @@ TEST(DzMethod, ObjectiveCheckDelay) {
   EXPECT_EQ(runMethod(large).info, 0);
 }
 
-TEST(DzMethod, ObjectiveCheckFails) { EXPECT_EQ(runMethod(objectiveCheckFan()).info, 2); }
+TEST(DzMethod, ObjectiveCheckFails) {
+  EXPECT_EQ(runMethod(objectiveCheckFan()).info, 2);
+}
 
-TEST(DzMethod, ZeroPivot) { EXPECT_EQ(runMethod(zeroPivotCase()).info, 3); }
+TEST(DzMethod, ZeroPivot) {
+  EXPECT_EQ(runMethod(zeroPivotCase()).info, 3);
+}
 
 }  // namespace
 }  // namespace kevrog::test

@@ -63,8 +63,9 @@ TEST_F(DzFrontEnd, LengthChecksInOrder) {
     const char* message;
   };
   const Integer need = dzFrontLayout(1, 2, 3).LWARMIN;
-  const std::string lwar = "\n        *** ERROR (DZ): LWAR too small! Should be at least " + std::string(8 - std::to_string(need).size(), ' ') +
-                           std::to_string(need) + ", but only " + std::string(8 - std::to_string(need - 1).size(), ' ') +
+  const std::string lwar = "\n        *** ERROR (DZ): LWAR too small! Should be at least " +
+                           std::string(8 - std::to_string(need).size(), ' ') + std::to_string(need) +
+                           ", but only " + std::string(8 - std::to_string(need - 1).size(), ' ') +
                            std::to_string(need - 1) + " is available.\n";
   const Case cases[] = {
       {-1, 2, 5, nullptr},  // all three fail: only the first is reported
@@ -178,7 +179,8 @@ TEST_F(DzFrontEnd, FailureMessages) {
 // Every message of the table renders with its prefix; codes and texts side by side.
 TEST_F(DzFrontEnd, MessageTable) {
   const std::string expected[] = {
-      "\n        *** ERROR (DZ): LWAR too small! Should be at least       10, but only        9 is available.\n",
+      "\n        *** ERROR (DZ): LWAR too small! Should be at least       10, but only        9 is "
+      "available.\n",
       "\n        *** ERROR (DZ): LIWAR too small!\n",
       "\n        *** ERROR (DZ): MNN too small!\n",
       "\n        *** ERROR (DZ): Too many iterations (more than   120)\n",
@@ -190,9 +192,14 @@ TEST_F(DzFrontEnd, MessageTable) {
       "\n        *** ERROR (DZ): Matrix G was enlarged999-times by unit matrix!\n",
   };
   const FormatValues values[] = {
-      {Integer{10}, Integer{9}}, {}, {}, {Integer{120}}, {}, {},
-      {Integer{12}, Integer{1}, Integer{2}, Integer{3}, Integer{4}, Integer{5}, Integer{6}, Integer{7}, Integer{8},
-       Integer{9}, Integer{10}, Integer{11}},
+      {Integer{10}, Integer{9}},
+      {},
+      {},
+      {Integer{120}},
+      {},
+      {},
+      {Integer{12}, Integer{1}, Integer{2}, Integer{3}, Integer{4}, Integer{5}, Integer{6}, Integer{7},
+       Integer{8}, Integer{9}, Integer{10}, Integer{11}},
       {Integer{999}},
   };
   const Integer codes[] = {5, 5, 5, 1, 2, 3, 100, 0};

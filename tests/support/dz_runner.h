@@ -19,7 +19,7 @@ struct DzRun {
 };
 
 struct DzOptions {
-  Integer mode = 0;      // 0: pass the factor; 1: pass the Hessian
+  Integer mode = 0;  // 0: pass the factor; 1: pass the Hessian
   Real eps = 1e-12;
   Integer iprint = 0;
   Integer iout = 6;
@@ -47,8 +47,8 @@ inline DzRun runDz(const QpData& q, const DzOptions& o = {}) {
   std::vector<Real> war(LWAR, 0.0);
   const Integer LIWAR = std::max<Integer>(n, 1);
   dz(m, q.me, MMAX, n, NMAX, MNN, run.g.data(), q.D.data(), A.data(), q.B.data(), q.XL.data(), q.XU.data(),
-     run.x.data(), run.u.data(), o.eps, o.mode, o.iout, run.ifail, o.iprint, war.data(), LWAR, run.iwar.data(),
-     LIWAR);
+     run.x.data(), run.u.data(), o.eps, o.mode, o.iout, run.ifail, o.iprint, war.data(), LWAR,
+     run.iwar.data(), LIWAR);
   return run;
 }
 

@@ -15,10 +15,10 @@ inline MethodCase objectiveCheckFan() {
   c.m = 7;
   c.factor = {1, 0, 0, 1};
   c.D = {0x1.e1ce8092d1243p+39, -0x1.12b80cd1f3397p+36};
-  c.A = {0x1.fd7435a7f0dcfp-1,  0x1.f8d868664bcc5p-1,  0x1.f701c139c8c6dp-1,  0x1.ff8492e3f0e89p-1,
-         0x1.eef8b9051b92dp-1,  0x1.ea1d7372733c5p-1,  0x1.ebaf7c7ccd4e6p-1,  0x1.97f98f2038656p-4,
-         0x1.552dbc4be2198p-3,  0x1.7e2a19679b1ccp-3,  -0x1.636d852cca44ep-5, -0x1.05e4e9a9bd6c6p-2,
-         0x1.282f1c89c0be7p-2,  0x1.1d952e9c50461p-2};
+  c.A = {0x1.fd7435a7f0dcfp-1, 0x1.f8d868664bcc5p-1, 0x1.f701c139c8c6dp-1,  0x1.ff8492e3f0e89p-1,
+         0x1.eef8b9051b92dp-1, 0x1.ea1d7372733c5p-1, 0x1.ebaf7c7ccd4e6p-1,  0x1.97f98f2038656p-4,
+         0x1.552dbc4be2198p-3, 0x1.7e2a19679b1ccp-3, -0x1.636d852cca44ep-5, -0x1.05e4e9a9bd6c6p-2,
+         0x1.282f1c89c0be7p-2, 0x1.1d952e9c50461p-2};
   c.B = {-0x1.94a17d54b067bp+34, -0x1.465e7419a4afap+34, -0x1.2e85bcbce0718p+34, -0x1.19ebcd27c3db9p+35,
          -0x1.86419c2abe292p+35, -0x1.6173fc61b2a4cp+33, -0x1.7b601c36999bap+33};
   c.XL = {-1e300, -1e300};
@@ -46,7 +46,8 @@ inline MethodCase zeroPivotCase() {
 
 // The front end on a fixture: its constants are the negated right-hand sides, its accuracy the
 // fixture's, the factor given (MODE 0).
-inline Integer runDzOnFixture(const MethodCase& c, Integer iprint, Integer iout, std::vector<Real>* u = nullptr) {
+inline Integer runDzOnFixture(const MethodCase& c, Integer iprint, Integer iout,
+                              std::vector<Real>* u = nullptr) {
   std::vector<Real> B(c.B.size());
   for (std::size_t i = 0; i < B.size(); ++i) B[i] = -c.B[i];
   std::vector<Real> g = c.factor, x(c.n), mult(c.m + 2 * c.n, -5.0);

@@ -120,10 +120,10 @@ inline std::vector<Real> choleskyFactor(const QpData& q) {
 }
 
 struct KktReport {
-  Real stationarity = 0.0;      // relative
-  Real infeasibility = 0.0;     // relative
-  Real wrongSign = 0.0;         // relative
-  Real complementarity = 0.0;   // relative
+  Real stationarity = 0.0;     // relative
+  Real infeasibility = 0.0;    // relative
+  Real wrongSign = 0.0;        // relative
+  Real complementarity = 0.0;  // relative
   Real worst() const { return std::max({stationarity, infeasibility, wrongSign, complementarity}); }
 };
 
@@ -172,8 +172,10 @@ inline KktReport kktResiduals(const QpData& q, const Real* x, const Real* U) {
     const Real ul = U[m + k - 1];
     const Real uu = U[m + n + k - 1];
     rep.wrongSign = std::max(rep.wrongSign, std::max({0.0, -ul, -uu}) / scale);
-    if (std::fabs(q.XL[k - 1]) < 1e9) rep.complementarity = std::max(rep.complementarity, std::fabs(ul * lo) / (scale * t));
-    if (std::fabs(q.XU[k - 1]) < 1e9) rep.complementarity = std::max(rep.complementarity, std::fabs(uu * up) / (scale * t));
+    if (std::fabs(q.XL[k - 1]) < 1e9)
+      rep.complementarity = std::max(rep.complementarity, std::fabs(ul * lo) / (scale * t));
+    if (std::fabs(q.XU[k - 1]) < 1e9)
+      rep.complementarity = std::max(rep.complementarity, std::fabs(uu * up) / (scale * t));
   }
   return rep;
 }

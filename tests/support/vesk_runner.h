@@ -21,8 +21,8 @@ struct VeskOptions {
   Real eps = 1e-12;
   Integer iprint = 0;
   Integer iout = 61;
-  Integer extraRows = 1;  // MMAX = m + extraRows
-  Integer extraCols = 1;  // NMAX = n + extraCols
+  Integer extraRows = 1;                             // MMAX = m + extraRows
+  Integer extraCols = 1;                             // NMAX = n + extraCols
   Integer lrwDelta = 0, liwDelta = 0, llwDelta = 0;  // lengths relative to the minimum
   Real fIn = 12345.0;
 };
@@ -69,9 +69,9 @@ inline VeskRun runVeskhv(const QpData& q, const std::vector<Integer>& ind, const
   if (indices.empty()) indices.push_back(0);
   std::vector<Real> B = q.B;
   if (B.empty()) B.push_back(0.0);
-  veskhv(m, q.me, MMAX, n, NMAX, MNN, ni, indices.data(), r.g.data(), q.D.data(), A.data(), B.data(), r.xl.data(),
-         r.xu.data(), r.x.data(), r.u.data(), r.f, r.tol, r.eps, r.iotpns.data(), o.iout, r.ifail, r.iprint,
-         r.rw.data(), LRW, r.iw.data(), LIW, lw.data(), LLW);
+  veskhv(m, q.me, MMAX, n, NMAX, MNN, ni, indices.data(), r.g.data(), q.D.data(), A.data(), B.data(),
+         r.xl.data(), r.xu.data(), r.x.data(), r.u.data(), r.f, r.tol, r.eps, r.iotpns.data(), o.iout,
+         r.ifail, r.iprint, r.rw.data(), LRW, r.iw.data(), LIW, lw.data(), LLW);
   return r;
 }
 
