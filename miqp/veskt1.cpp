@@ -86,7 +86,6 @@ NodeQpStart startCycle(SearchDriver& d, bool& go) {
     d.XU[d.IND[i - 1] - 1] = d.YU[i - 1];
   }
   d.cycle += 1;
-  d.qs.NREFIN = 0;
   go = d.IFAIL == 1;
   if (!go) return NodeQpStart::fresh;
 

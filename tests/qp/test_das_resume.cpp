@@ -59,8 +59,7 @@ TEST(DasResume, SonContinuedWarmMatchesFreshStart) {
       r.q.XL[k] = std::min(r.q.XU[k], value + 0.3);
     }
     const Integer itersBefore = r.state.NITER;
-    r.state.NREFIN = 0;
-    ASSERT_EQ(dasContinue(r.problem, r.state, r.arrays(), false), DasExit::finished);
+    ASSERT_EQ(dasContinueNewQp(r.problem, r.state, r.arrays()), DasExit::finished);
     EXPECT_GE(r.state.NITER, itersBefore) << "NITER counts on";
     if (r.state.INFO == 0) expectSameOptimum(r, r.q, "son");
   }
@@ -76,8 +75,7 @@ TEST(DasResume, DropsThenContinueReturnToTheOptimum) {
     // Drop every second position, from the last to the first, as the driver does with its list.
     for (Integer p = r.state.NACT; p >= 1; --p)
       if (p % 2 == 0) dasDropPosition(r.problem, r.state, r.arrays(), p);
-    r.state.NREFIN = 0;
-    ASSERT_EQ(dasContinue(r.problem, r.state, r.arrays(), false), DasExit::finished);
+    ASSERT_EQ(dasContinueNewQp(r.problem, r.state, r.arrays()), DasExit::finished);
     expectSameOptimum(r, r.q, "after drops");
   }
 }
@@ -105,8 +103,7 @@ TEST(DasResume, FirstStepStopAndStepBack) {
     for (Integer i = 0; i < n; ++i) EXPECT_NEAR(r.x[i], solution[i], 1e-12);
     r.q.XU[k] = saved;
     r.q.XL[k] = std::min(saved, solution[k] + 0.25);
-    r.state.NREFIN = 0;
-    ASSERT_EQ(dasContinue(r.problem, r.state, r.arrays(), false), DasExit::finished);
+    ASSERT_EQ(dasContinueNewQp(r.problem, r.state, r.arrays()), DasExit::finished);
     if (r.state.INFO == 0) expectSameOptimum(r, r.q, "other child");
   }
   EXPECT_GT(stopped, 20);
