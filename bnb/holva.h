@@ -81,6 +81,19 @@ void holva(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, Re
            Integer& ICASE, const Integer& CTRL, Integer& IBRVAR, Logical& LINT, Logical& LFATH,
            const Real& FTAG, const Integer& EXDIR, const Logical& LFULL);
 
+namespace bnb {
+
+// The values of IFAIL that come without a message: how a search goes on or ends. The codes that come
+// with a message (3, 4, 5 and 100) stand in the engine's message table.
+constexpr Integer kContinue = 1;                   // solve the node handed out, or tag the one evaluated
+constexpr Integer kOptimal = 0;                    // the incumbent is optimal (or the root is integral)
+constexpr Integer kNoIntegralPoint = -1;           // no integral feasible point exists
+constexpr Integer kCapacityWithIncumbent = 2;      // MAXNDS reached; the incumbent in Y and F
+constexpr Integer kCapacityWithoutIncumbent = -2;  // MAXNDS reached before any incumbent
+constexpr Integer kRootInfeasible = -3;            // the root relaxation is infeasible
+
+}  // namespace bnb
+
 // floor: the whole number below X as a Real: trunc(X) for X >= 0, trunc(X) - 1 for X < 0, so that a
 // negative whole X gives X - 1 (floor(-2.0) = -3.0, floor(0.0) = 0.0). No failure codes; X is read
 // only. It hides ::floor inside namespace kevrog: call the C function as std::floor.
