@@ -4,13 +4,11 @@
 #include "bnb/report.h"
 #include "common/nearest.h"
 
-namespace kevrog {
+namespace kevrog::bnb {
 
 Real floor(const Real& X) {
   return X >= 0.0 ? truncateWhole(X) : truncateWhole(X) - 1.0;
 }
-
-namespace bnb {
 
 Real DOWN(Real u) {
   return u > 0.0 ? truncateWhole(u) : truncateWhole(u) - 1.0;
@@ -206,6 +204,4 @@ void nodecr(Engine& e) {
   reportCreation(e, sel, n, left, v);
 }
 
-}  // namespace bnb
-
-}  // namespace kevrog
+}  // namespace kevrog::bnb

@@ -68,13 +68,15 @@ void hvmod1(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, R
     failWith(IFAIL, messageUnit(HolvaMessage::parameterError, IPRINT, IOUT), HolvaMessage::parameterError);
     return;
   }
-  // ICNODE and NDIM are read only where the array has them; a shorter IW fails its length test.
-  if (LIW >= 3 && IW[0] != 0 && N != IW[2]) {
+  // The header cells lie where they lie for every MAXNDS; they are read only where IW has them, and a
+  // shorter IW fails its length test below.
+  const HolvaLayout at = holvaLayout(N, MAXNDS);
+  const Vec1<const Integer> header(IW, LIW);
+  if (LIW >= at.NDIM && header(at.ICNODE) != 0 && N != header(at.NDIM)) {
     failWith(IFAIL, messageUnit(HolvaMessage::dimensionChanged, IPRINT, IOUT),
              HolvaMessage::dimensionChanged);
     return;
   }
-  const HolvaLayout at = holvaLayout(N, MAXNDS);
   if (LIW < at.liwNeeded) {
     failWith(IFAIL, messageUnit(HolvaMessage::iwTooShort, IPRINT, IOUT), HolvaMessage::iwTooShort,
              {at.liwNeeded});
@@ -153,6 +155,38 @@ void hvmod1(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, R
     nodecr(e);
   }
   if (e.treeInconsistent) IFAIL = messageRow(HolvaMessage::markFatherSon).code;
+}
+
+void startSearch(Integer* IW, Integer LIW, Real* RW, Integer LRW) {
+  // The header cells do not depend on N or MAXNDS.
+  const HolvaLayout kHeader = holvaLayout(0, 1);
+  const Vec1<Integer> iw(IW, LIW);
+  if (LIW >= kHeader.NSUBPR) {
+    iw(kHeader.ICNODE) = 0;
+    iw(kHeader.NSUBPR) = 0;
+  }
+  if (LIW >= kHeader.NNEXT) iw(kHeader.NNEXT) = 0;
+  if (LRW >= kHeader.FBEST) {
+    const Vec1<Real> rw(RW, LRW);
+    rw(kHeader.BIG) = 0.0;
+    rw(kHeader.FBEST) = 0.0;
+  }
+}
+
+Integer evaluatedCount(const Integer* IW, Integer LIW) {
+  // The header cells do not depend on N or MAXNDS.
+  const HolvaLayout kHeader = holvaLayout(0, 1);
+  return LIW >= kHeader.NSUBPR ? Vec1<const Integer>(IW, LIW)(kHeader.NSUBPR) : 0;
+}
+
+bool onlyRootEvaluated(const Integer* IW, Integer LIW) {
+  return evaluatedCount(IW, LIW) == 1;
+}
+
+Integer nextNodeIndex(const Integer* IW, Integer LIW) {
+  // The header cells do not depend on N or MAXNDS.
+  const HolvaLayout kHeader = holvaLayout(0, 1);
+  return LIW >= kHeader.NNEXT ? Vec1<const Integer>(IW, LIW)(kHeader.NNEXT) : 0;
 }
 
 }  // namespace bnb
