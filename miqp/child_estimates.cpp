@@ -85,7 +85,7 @@ void estimateChildOrder(SearchDriver& d) {
   const Integer j = d.IND[d.IBRVAR - 1];
   Real& xj = d.X[j - 1];
   const Real s = xj;
-  const Real f = floor(s);
+  const Real f = bnb::floor(s);
   xj = f;
   Real FDOWN = objectiveThroughFactor(d);
   xj = f + 1.0;
