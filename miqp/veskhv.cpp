@@ -119,7 +119,7 @@ void veskhv(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
     Integer NSTAT = 0;
     Integer NW = 0;
     veskt1(M, ME, MMAX, N, NMAX, MNN, rw.at(l.P_R), D, A, rw.at(l.P_MB), XL, XU, X, U, F, rw(l.P_WDZ), EPS,
-           iw.at(1), MODE, IND, NI, TOL, options.branchingRule(), options.searchStrategy(),
+           iw.at(l.P_PRIOR), MODE, IND, NI, TOL, options.branchingRule(), options.searchStrategy(),
            options.nodeCapacity(), NQP, NSTAT, IOUT, IPRINT, IFAIL, iw.at(l.P_HIW), l.LIWT, rw.at(l.P_NODE),
            l.LRWT, LW, l.LLWT, ITEX, rw.at(l.P_Y), rw.at(l.P_YL), rw.at(l.P_YU), iw.at(l.P_IWDZ), LIACT,
            rw.at(l.P_WDZ + 1), NW, rw(l.P_FBEST), rw.at(l.P_XBEST), rw.at(l.P_UBEST), rw.at(l.P_RX),
