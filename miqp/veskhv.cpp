@@ -38,8 +38,9 @@ bool inputFails(const Integer& M, const Integer& ME, const Integer& MMAX, const 
   } else if (std::any_of(IND, IND + NI, [&N](Integer k) { return k < 1 || k > N; })) {
     failure = VeskMessage::wrongIntegerIndex;
   } else {
-    for (Integer i = 0; i < N; ++i) {
-      if (XL[i] > XU[i]) {
+    const Vec1<const Real> xl(XL, N), xu(XU, N);
+    for (Integer i = 1; i <= N; ++i) {
+      if (xl(i) > xu(i)) {
         failure = VeskMessage::lowerAboveUpper;
         return true;
       }
@@ -90,9 +91,11 @@ void veskhv(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
   const Vec1<Real> rw(RW, LRW);
   const Vec1<Integer> iw(IW, LIW);
   const Vec1<const Integer> ind(IND, NI);
+  const Vec1<Real> xl(XL, N), xu(XU, N);
+  const Vec1<Real> xlSaved = rw.from(l.P_XLSAVE), xuSaved = rw.from(l.P_XUSAVE);
   for (Integer i = 1; i <= NI; ++i) {
-    rw(l.P_XLSAVE + i - 1) = XL[ind(i) - 1];
-    rw(l.P_XUSAVE + i - 1) = XU[ind(i) - 1];
+    xlSaved(i) = xl(ind(i));
+    xuSaved(i) = xu(ind(i));
   }
 
   IFAIL = 0;
@@ -111,7 +114,9 @@ void veskhv(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
     vesk::largestNextNodeIndexCell(IW) = 0;
   } else {
     rw(l.P_WDZ) = 0.0;
-    for (Integer i = 1; i <= M; ++i) rw(l.P_MB + i - 1) = -B[i - 1];
+    const Vec1<const Real> b(B, M);
+    const Vec1<Real> mb = rw.from(l.P_MB);
+    for (Integer i = 1; i <= M; ++i) mb(i) = -b(i);
     const Integer MODE = 0;
     const Integer ITEX = IOUT;
     const Integer LIACT = NMAX;
@@ -131,8 +136,8 @@ void veskhv(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
   }
 
   for (Integer i = 1; i <= NI; ++i) {
-    XL[ind(i) - 1] = rw(l.P_XLSAVE + i - 1);
-    XU[ind(i) - 1] = rw(l.P_XUSAVE + i - 1);
+    xl(ind(i)) = xlSaved(i);
+    xu(ind(i)) = xuSaved(i);
   }
   vesk::leastRelaxationValueCell(RW) = kept;
   std::copy(copies.begin(), copies.end(), IOTPNS);
