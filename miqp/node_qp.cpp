@@ -35,21 +35,36 @@ void performDrops(SearchDriver& d) {
   d.dropsPending = false;
 }
 
+// Runs one entry of the QP method and adds the iterations that it took to the search's work. A fresh
+// start and the resumption after the limit begin their count at 1.
+template <typename Entry>
+DasExit counted(SearchDriver& d, bool countRestarts, Entry entry) {
+  const Integer before = countRestarts ? 1 : d.qs.NITER;
+  const DasExit exit = entry();
+  d.qpIterations += d.qs.NITER - before;
+  return exit;
+}
+
 }  // namespace
 
 NodeQpEnd runNodeQp(SearchDriver& d, NodeQpStart start, bool estimating) {
+  const auto fresh = [&d, estimating] { return dasFreshStart(d.qp, d.qs, d.qa, estimating); };
+  // A child estimate continues the node's QP; a node continues with a QP of its own.
+  const auto warm = [&d, estimating] {
+    return estimating ? dasContinue(d.qp, d.qs, d.qa, true) : dasContinueNewQp(d.qp, d.qs, d.qa);
+  };
   DasExit exit;
   switch (start) {
     case NodeQpStart::fresh:
-      exit = dasFreshStart(d.qp, d.qs, d.qa, estimating);
+      exit = counted(d, true, fresh);
       break;
     case NodeQpStart::dropThenWarm:
       performDrops(d);
-      exit = estimating ? dasContinue(d.qp, d.qs, d.qa, true) : dasContinueNewQp(d.qp, d.qs, d.qa);
+      exit = counted(d, false, warm);
       break;
     case NodeQpStart::warm:
     default:
-      exit = estimating ? dasContinue(d.qp, d.qs, d.qa, true) : dasContinueNewQp(d.qp, d.qs, d.qa);
+      exit = counted(d, false, warm);
       break;
   }
   for (;;) {
@@ -62,7 +77,7 @@ NodeQpEnd runNodeQp(SearchDriver& d, NodeQpStart start, bool estimating) {
           writeVeskMessage(d.IOUT, VeskMessage::qpIterationLimit, d.qp.MAXITQ);
           return NodeQpEnd::stop;
         }
-        exit = dasResumeAfterLimit(d.qp, d.qs, d.qa);
+        exit = counted(d, true, [&d] { return dasResumeAfterLimit(d.qp, d.qs, d.qa); });
         continue;
       case DasExit::firstStep:
         return NodeQpEnd::firstStep;
@@ -77,7 +92,7 @@ NodeQpEnd runNodeQp(SearchDriver& d, NodeQpStart start, bool estimating) {
       if (!d.retried) {
         // One retry from a fresh start on the same bounds between two answers of the engine.
         d.retried = true;
-        exit = dasFreshStart(d.qp, d.qs, d.qa, estimating);
+        exit = counted(d, true, fresh);
         continue;
       }
     }

@@ -74,6 +74,7 @@ struct SearchDriver {
   Integer previousIcase = 0;
   bool retried = false;        // a failed node QP was retried since the engine's last answer
   bool haveIncumbent = false;  // the incumbent record was written in this search
+  Integer qpIterations = 0;    // iterations of the QP method over the whole search (measurements)
 
   // The node QP.
   DasProblem qp{};

@@ -64,6 +64,16 @@ void veskhv(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
             const Real* B, Real* XL, Real* XU, Real* X, Real* U, Real& F, Real& TOL, Real& EPS,
             Integer* IOTPNS, const Integer& IOUT, Integer& IFAIL, Integer& IPRINT, Real* RW,
             const Integer& LRW, Integer* IW, const Integer& LIW, Logical* LW, const Integer& LLW) {
+  veskhvMeasured(M, ME, MMAX, N, NMAX, MNN, NI, IND, G, D, A, B, XL, XU, X, U, F, TOL, EPS, IOTPNS, IOUT,
+                 IFAIL, IPRINT, RW, LRW, IW, LIW, LW, LLW, nullptr);
+}
+
+void veskhvMeasured(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer& N,
+                    const Integer& NMAX, const Integer& MNN, const Integer& NI, const Integer* IND, Real* G,
+                    const Real* D, const Real* A, const Real* B, Real* XL, Real* XU, Real* X, Real* U,
+                    Real& F, Real& TOL, Real& EPS, Integer* IOTPNS, const Integer& IOUT, Integer& IFAIL,
+                    Integer& IPRINT, Real* RW, const Integer& LRW, Integer* IW, const Integer& LIW,
+                    Logical* LW, const Integer& LLW, SearchWork* work) {
   // The driver works on copies; they go back to the caller only after the checks have passed.
   std::array<Integer, vesk::kOptionCount> copies{};
   std::copy(IOTPNS, IOTPNS + vesk::kOptionCount, copies.begin());
@@ -129,7 +139,7 @@ void veskhv(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
            l.LRWT, LW, l.LLWT, ITEX, rw.at(l.P_Y), rw.at(l.P_YL), rw.at(l.P_YU), iw.at(l.P_IWDZ), LIACT,
            rw.at(l.P_WDZ + 1), NW, rw(l.P_FBEST), rw.at(l.P_XBEST), rw.at(l.P_UBEST), rw.at(l.P_RX),
            iw.at(l.P_IASAVE), options.freshStartPeriod(), options.childEstimateState(),
-           options.childOrderState());
+           options.childOrderState(), work);
     kept = rw(l.P_WDZ);
     vesk::relaxationsSolvedCell(IW) = NQP;
     vesk::largestNextNodeIndexCell(IW) = NSTAT;

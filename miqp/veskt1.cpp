@@ -189,7 +189,7 @@ void veskt1(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
             const Integer& LRWT, Logical* LWT, const Integer& LLWT, const Integer& ITEX, Real* Y, Real* YL,
             Real* YU, Integer* IACT, const Integer& /*LIACT*/, Real* W, Integer& NW, Real& FBEST, Real* XBEST,
             Real* UBEST, Real* RX, Integer* IASAVE, const Integer& IOTPNS4, Integer& IOTPNS5,
-            Integer& IOTPNS6) {
+            Integer& IOTPNS6, SearchWork* work) {
   SearchDriver d;
   d.M = M;
   d.ME = ME;
@@ -247,6 +247,7 @@ void veskt1(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
   FBEST = d.FBEST;
   IOTPNS5 = d.IOTPNS5;
   IOTPNS6 = d.IOTPNS6;
+  if (work != nullptr) work->qpIterations += d.qpIterations;
 }
 
 }  // namespace kevrog
