@@ -53,18 +53,8 @@ void setFactor(const Context& c) {
   c.s.DIAG = factorWithDiagonalEnlargement(c.N, c.G, c.p.VSMALL, false, storage).shift;
 }
 
-// Z = inverse of the factor, row by row; each row is formed in V, which is contiguous, then stored.
 void setInverseFactor(const Context& c) {
-  for (Integer i = 1; i <= c.N; ++i) {
-    c.V(i) = 1.0 / c.R(i, i);
-    for (Integer j = i; j < c.N; ++j) {
-      Real sum = 0.0;
-      for (Integer k = i; k <= j; ++k) sum += c.V(k) * c.R(k, j + 1);
-      c.V(j + 1) = -sum / c.R(j + 1, j + 1);
-    }
-    for (Integer j = 1; j < i; ++j) c.Z(i, j) = 0.0;
-    for (Integer j = i; j <= c.N; ++j) c.Z(i, j) = c.V(j);
-  }
+  das::formInverseFactor(c.N, c.W.at(c.L.KR + 1), c.W.at(c.L.KZ + 1), c.W.at(c.L.KV + 1));
 }
 
 // The minimum of the objective on the active set: the shift onto the active constraints, the step in
@@ -440,6 +430,22 @@ DasExit run(const Context& c) {
 }
 
 }  // namespace
+
+namespace das {
+void formInverseFactor(Integer N, const Real* R, Real* Z, Real* V) {
+  const auto r = [R](Integer i, Integer j) { return R[j * (j - 1) / 2 + i - 1]; };
+  for (Integer i = 1; i <= N; ++i) {
+    V[i - 1] = 1.0 / r(i, i);
+    for (Integer j = i; j < N; ++j) {
+      Real sum = 0.0;
+      for (Integer k = i; k <= j; ++k) sum += V[k - 1] * r(k, j + 1);
+      V[j] = -sum / r(j + 1, j + 1);
+    }
+    for (Integer j = 1; j < i; ++j) Z[(i - 1) + (j - 1) * N] = 0.0;
+    for (Integer j = i; j <= N; ++j) Z[(i - 1) + (j - 1) * N] = V[j - 1];
+  }
+}
+}  // namespace das
 
 DasExit dasFreshStart(const DasProblem& p, DasState& s, const DasArrays& a, bool stopAtFirstStep) {
   s.layout = dzWorkLayout(p.M, p.NMAX);
