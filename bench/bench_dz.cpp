@@ -150,7 +150,7 @@ void BM_InverseFactor(benchmark::State& state) {
   std::vector<Real> packed;
   for (Integer j = 0; j < n; ++j)
     for (Integer i = 0; i <= j; ++i) packed.push_back(in.factor[i + j * n]);
-  std::vector<Real> z(n * n), v(n);
+  std::vector<Real> z(n * n);
 #ifdef KEVROG_HAVE_EIGEN
   const Eigen::Map<const Eigen::MatrixXd> factor(in.factor.data(), n, n);
   Eigen::MatrixXd inverse(n, n);
@@ -159,7 +159,7 @@ void BM_InverseFactor(benchmark::State& state) {
   double ours = 0.0;
   for (auto _ : state) {
     ours += seconds([&] {
-      kevrog::das::formInverseFactor(n, packed.data(), z.data(), v.data());
+      kevrog::das::formInverseFactor(n, packed.data(), z.data());
       benchmark::DoNotOptimize(z.data());
     });
 #ifdef KEVROG_HAVE_EIGEN
