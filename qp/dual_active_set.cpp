@@ -125,25 +125,55 @@ Outcome refinement(const Context& c) {
   return minimumOnActiveSet(c);
 }
 
-// The most violated constraint, by normalised violation; ties go to the first candidate met.
+// The most violated constraint, by normalised violation; ties go to the first candidate met. The
+// residuals of the general constraints are summed eight rows at a time, down the columns of A (which
+// hold those eight rows next to each other), together with the sums of the magnitudes of their terms;
+// each sum keeps its terms in the order j = 1..N. The rows are then judged one by one, in order.
 void findMostViolated(const Context& c) {
   DasState& s = c.s;
   s.VIOL = 0.0;
-  for (Integer i = 1; i <= c.M; ++i) {
-    const Real weight = c.W(c.L.KA + i);
-    if (!(weight > 0.0)) continue;
-    Real sum = 0.0;
-    for (Integer j = 1; j <= c.N; ++j) sum += c.A(i, j) * c.X(j);
-    const Real r = sum - c.B(i);
-    Real v = -weight * r;
-    if (i <= c.ME) v = std::fabs(v);
-    if (!(v > s.VIOL)) continue;
-    Real size = 0.0;
-    for (Integer j = 1; j <= c.N; ++j) size += std::fabs(c.X(j) * c.A(i, j));
-    if (das::countsAgainst(r, std::fabs(c.B(i)) + size)) {
-      s.VIOL = v;
-      s.RADD = r;
-      s.KADD = i;
+  constexpr Integer kRows = 8;
+  const Integer lda = c.A.ld();
+  for (Integer i0 = 1; i0 <= c.M; i0 += kRows) {
+    const Integer rows = std::min(kRows, c.M - i0 + 1);
+    bool anyCandidate = false;
+    for (Integer r = 0; r < rows; ++r) anyCandidate = anyCandidate || c.W(c.L.KA + i0 + r) > 0.0;
+    if (!anyCandidate) continue;
+    Real sum[kRows] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    Real size[kRows] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    const Real* a = &c.A(i0, 1);
+    if (rows == kRows) {
+      for (Integer j = 1; j <= c.N; ++j, a += lda) {
+        const Real xj = c.X(j);
+        for (Integer r = 0; r < kRows; ++r) {
+          const Real term = a[r] * xj;
+          sum[r] += term;
+          size[r] += std::fabs(term);
+        }
+      }
+    } else {
+      for (Integer j = 1; j <= c.N; ++j, a += lda) {
+        const Real xj = c.X(j);
+        for (Integer r = 0; r < rows; ++r) {
+          const Real term = a[r] * xj;
+          sum[r] += term;
+          size[r] += std::fabs(term);
+        }
+      }
+    }
+    for (Integer r = 0; r < rows; ++r) {
+      const Integer i = i0 + r;
+      const Real weight = c.W(c.L.KA + i);
+      if (!(weight > 0.0)) continue;
+      const Real residual = sum[r] - c.B(i);
+      Real v = -weight * residual;
+      if (i <= c.ME) v = std::fabs(v);
+      if (!(v > s.VIOL)) continue;
+      if (das::countsAgainst(residual, std::fabs(c.B(i)) + size[r])) {
+        s.VIOL = v;
+        s.RADD = residual;
+        s.KADD = i;
+      }
     }
   }
   for (Integer k = 1; k <= c.N; ++k) {
