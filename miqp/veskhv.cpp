@@ -113,7 +113,9 @@ void veskhvMeasured(const Integer& M, const Integer& ME, const Integer& MMAX, co
   if (TOL <= EPSM) TOL = EPSM;
   if (EPS <= EPSM) EPS = EPSM;
 
-  cholky(N, NMAX, G, rw.at(l.P_R), TOL, IFAIL, rw.at(l.P_NODE), l.LWDZ);
+  // The scratch is handed over with the length that its block really has, which always passes the
+  // factorisation's length test.
+  cholky(N, NMAX, G, rw.at(l.P_R), TOL, IFAIL, rw.at(l.P_NODE), l.LCHOLKY);
 
   Real kept = F;
   if (NI == 0) {
