@@ -385,7 +385,8 @@ bool isNumericClass(ClassId cls) {
 Real mxGetScalar(const Array* array) {
   mexhost::count("mxGetScalar");
   if (!isNumericClass(array->cls)) mexhost::hostError("mxGetScalar: invalid type for mxArray::get_scalar");
-  if (mexhost::elements(array) == 0) mexhost::hostError("mxGetScalar: index (_,0): out of bound; value 0 out of bound 0");
+  if (mexhost::elements(array) == 0)
+    mexhost::hostError("mxGetScalar: index (_,0): out of bound; value 0 out of bound 0");
   return mexhost::elementValue(array, 0);
 }
 
@@ -433,7 +434,8 @@ Real* mxGetPi(const Array* array) {
 void* mxCalloc(std::size_t n, std::size_t size) {
   mexhost::count("mxCalloc");
   state().allocations.push_back({n, size});
-  const std::size_t bytes = mexhost::checkedBytes(std::max<std::size_t>(n, 1), std::max<std::size_t>(size, 1), "mxCalloc");
+  const std::size_t bytes =
+      mexhost::checkedBytes(std::max<std::size_t>(n, 1), std::max<std::size_t>(size, 1), "mxCalloc");
   state().blocks.emplace_back(new unsigned char[bytes]());
   return state().blocks.back().get();
 }
@@ -441,7 +443,8 @@ void* mxCalloc(std::size_t n, std::size_t size) {
 Array* mxCreateDoubleMatrix(std::size_t m, std::size_t n, Complexity flag) {
   mexhost::count("mxCreateDoubleMatrix");
   std::size_t elements = 0;
-  if (__builtin_mul_overflow(m, n, &elements)) mexhost::hostError("mxCreateDoubleMatrix: out of memory or dimension too large for Octave's index type");
+  if (__builtin_mul_overflow(m, n, &elements))
+    mexhost::hostError("mxCreateDoubleMatrix: out of memory or dimension too large for Octave's index type");
   mexhost::checkedBytes(elements, sizeof(Real), "mxCreateDoubleMatrix");
   return mexhost::make(ClassId::doubleClass, m, n, flag == Complexity::complex, false);
 }
