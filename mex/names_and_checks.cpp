@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "common/output.h"
 #include "common/saturating.h"
 #include "common/views.h"
 #include "mex/error_report.h"
@@ -50,12 +49,11 @@ bool argumentName(Integer k, std::string_view& name) {
 }
 
 // The dimension line: the text, then the number right-justified in ten columns, blank-padded to 72.
-void displayDimensionLine(GatewayText text, Integer value) {
-  static const RecordFormat format(kDimensionLineFormat);
-  std::string line = format.render({gatewayText(text), value});
-  if (!line.empty() && line.back() == '\n') line.pop_back();
+void displayDimensionLine(GatewayText line, Integer value) {
+  std::string text = messageTable(line).render(line, {value});
+  if (!text.empty() && text.back() == '\n') text.pop_back();
   detail::Echo echo;
-  echo.assign({line});
+  echo.assign({text});
   echo.display();
 }
 

@@ -10,6 +10,7 @@
 #include "bnb/report.h"
 #include "common/message_table.h"
 #include "miqp/vesk_messages.h"
+#include "mex/messages.h"
 
 namespace kevrog {
 namespace {
@@ -24,6 +25,7 @@ std::vector<Table> everyTable() {
       {"engine messages", bnb::messageTable(bnb::HolvaMessage{}).lines()},
       {"engine report", bnb::reportLines()},
       {"mixed-integer QP messages", messageTable(VeskMessage{}).lines()},
+      {"gateway texts", mex::messageTable(mex::GatewayText{}).lines()},
   };
 }
 
