@@ -9,8 +9,8 @@
 #include "bnb/messages.h"
 #include "bnb/report.h"
 #include "common/message_table.h"
-#include "miqp/vesk_messages.h"
 #include "mex/messages.h"
+#include "miqp/vesk_messages.h"
 
 namespace kevrog {
 namespace {
