@@ -9,6 +9,8 @@
 #include "bnb/messages.h"
 #include "bnb/report.h"
 #include "common/message_table.h"
+#include "mex/messages.h"
+#include "miqp/vesk_messages.h"
 
 namespace kevrog {
 namespace {
@@ -22,6 +24,8 @@ std::vector<Table> everyTable() {
   return {
       {"engine messages", bnb::messageTable(bnb::HolvaMessage{}).lines()},
       {"engine report", bnb::reportLines()},
+      {"mixed-integer QP messages", messageTable(VeskMessage{}).lines()},
+      {"gateway texts", mex::messageTable(mex::GatewayText{}).lines()},
   };
 }
 
