@@ -1,8 +1,8 @@
-// KEVRO's lines and the failure codes that come with them: one table, in the order of the ids, each
-// row a record format. The report writers and the failure exits use the rows by id only.
+// KEVRO's lines and the failure codes that come with them, in one table of record formats. The report
+// writers and the failure exits use the rows by id only.
 #pragma once
 
-#include "common/output.h"
+#include "common/message_table.h"
 #include "common/types.h"
 
 namespace kevrog {
@@ -34,29 +34,10 @@ enum class KevroMessage {
   analysisReason,         // the final IFAIL
   // Ends of the iteration.
   infeasibleEnd,  // IFAIL 4: the best point violates a constraint or its bounds by more than ACC
+  count
 };
 
-constexpr Integer kNoFailureCode = -1000;  // a row that is a report line, not a failure
-
-struct KevroMessageRow {
-  KevroMessage id;
-  Integer code;        // the IFAIL that the line reports, or kNoFailureCode
-  const char* format;  // record format
-};
-
-// Every row, in id order.
-extern const KevroMessageRow* const kKevroMessages;
-extern const Integer kKevroMessageCount;
-
-const KevroMessageRow& kevroMessageRow(KevroMessage id);
-
-// The row's format, parsed once.
-const RecordFormat& kevroFormat(KevroMessage id);
-
-// Writes the row's lines on `unit` (nothing when the unit is not open).
-void writeKevroMessage(Integer unit, KevroMessage id, const FormatValues& values = {});
-
-// Ends with the row's code: IFAIL := code, and the row's line.
-void failWith(Integer& IFAIL, Integer unit, KevroMessage id, const FormatValues& values = {});
+using KevroMessageTable = MessageTable<KevroMessage>;
+const KevroMessageTable& messageTable(KevroMessage);
 
 }  // namespace kevrog

@@ -328,20 +328,14 @@ void kevro0(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
 
   // Dimension and length checks of a start call, each ending it with its line.
   if (startCall && !dimensionsValid(M, ME, MMAX, N, NINT, NBIN, NMAX, MNN)) {
-    if (IPRINT != 0)
-      failWith(IFAIL, IOUT, KevroMessage::wrongDimensions);
-    else
-      IFAIL = kevroMessageRow(KevroMessage::wrongDimensions).code;
+    failWith(IFAIL, IPRINT != 0 ? IOUT : kNoUnit, KevroMessage::wrongDimensions);
     return;
   }
   const KevroLayout l = kevroLayout(M, ME, N, NINT, NBIN, NONMON);
   if (startCall) {
     auto lengthFails = [&](Integer length, Integer required, KevroMessage id) {
       if (length >= required) return false;
-      if (IPRINT != 0)
-        failWith(IFAIL, IOUT, id, {required});
-      else
-        IFAIL = kevroMessageRow(id).code;
+      failWith(IFAIL, IPRINT != 0 ? IOUT : kNoUnit, id, {required});
       return true;
     };
     if (lengthFails(LIW, l.LIWREQ, KevroMessage::integerWorkTooShort)) return;
@@ -454,7 +448,7 @@ void kevro0(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
     }
     d.setFlag(l.LSTART, changed);
     if (changed) {
-      if (IPRINT != 0) writeKevroMessage(IOUT, KevroMessage::startPointWarning);
+      writeMessage(IPRINT != 0 ? IOUT : kNoUnit, KevroMessage::startPointWarning);
       IFAIL = kValueRequest;
       d.iw(l.NF_TR) = 2;
       return;
@@ -562,12 +556,7 @@ void kevro0(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
       const Real tl = ACC * (1.0 + std::fabs(lower)), tu = ACC * (1.0 + std::fabs(upper));
       sound = d.x(i) >= lower - tl && d.x(i) <= upper + tu;
     }
-    if (!sound) {
-      if (IPRINT > 0)
-        failWith(IFAIL, IOUT, KevroMessage::infeasibleEnd);
-      else
-        IFAIL = kevroMessageRow(KevroMessage::infeasibleEnd).code;
-    }
+    if (!sound) failWith(IFAIL, IPRINT > 0 ? IOUT : kNoUnit, KevroMessage::infeasibleEnd);
   }
   if (IPRINT != 0) writeFinalAnalysis(IOUT, l, M, N, X, F, G, U, XL, XU, IW, IFAIL);
 }

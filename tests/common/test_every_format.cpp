@@ -11,6 +11,7 @@
 #include "common/message_table.h"
 #include "mex/messages.h"
 #include "miqp/vesk_messages.h"
+#include "sqp/kevro_messages.h"
 
 namespace kevrog {
 namespace {
@@ -26,6 +27,7 @@ std::vector<Table> everyTable() {
       {"engine report", bnb::reportLines()},
       {"mixed-integer QP messages", messageTable(VeskMessage{}).lines()},
       {"gateway texts", mex::messageTable(mex::GatewayText{}).lines()},
+      {"trust-region SQP messages", messageTable(KevroMessage{}).lines()},
   };
 }
 

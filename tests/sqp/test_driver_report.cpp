@@ -52,12 +52,12 @@ TEST(DriverReport, LegendFollowsTheKindsOfVariables) {
 
 TEST(DriverReport, WarningAndErrorLines) {
   EXPECT_EQ(rendered([] {
-              writeKevroMessage(kUnit, KevroMessage::startPointWarning);
-              writeKevroMessage(kUnit, KevroMessage::wrongDimensions);
-              writeKevroMessage(kUnit, KevroMessage::integerWorkTooShort, {15});
-              writeKevroMessage(kUnit, KevroMessage::logicalWorkTooShort, {12});
-              writeKevroMessage(kUnit, KevroMessage::realWorkTooShort, {311});
-              writeKevroMessage(kUnit, KevroMessage::infeasibleEnd);
+              writeMessage(kUnit, KevroMessage::startPointWarning);
+              writeMessage(kUnit, KevroMessage::wrongDimensions);
+              writeMessage(kUnit, KevroMessage::integerWorkTooShort, {15});
+              writeMessage(kUnit, KevroMessage::logicalWorkTooShort, {12});
+              writeMessage(kUnit, KevroMessage::realWorkTooShort, {311});
+              writeMessage(kUnit, KevroMessage::infeasibleEnd);
             }),
             kStartWarningAndErrors);
 }
@@ -134,7 +134,7 @@ TEST(DriverReport, FinalAnalysis) {
 TEST(DriverReport, NothingWhileTheUnitIsClosed) {
   closeUnit(kUnit);
   writeBanner(kUnit, 0, 1.0, 1.0, 1, 1, 1, kTrue, 0, 0, 1, 1, 0, 0, 0, 0);
-  writeKevroMessage(kUnit, KevroMessage::wrongDimensions);
+  writeMessage(kUnit, KevroMessage::wrongDimensions);
   EXPECT_FALSE(isUnitOpen(kUnit));
 }
 
