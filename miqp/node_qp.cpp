@@ -43,11 +43,11 @@ NodeQpEnd runNodeQp(SearchDriver& d, NodeQpStart start, bool estimating) {
       break;
     case NodeQpStart::dropThenWarm:
       performDrops(d);
-      exit = dasContinue(d.qp, d.qs, d.qa, estimating);
+      exit = estimating ? dasContinue(d.qp, d.qs, d.qa, true) : dasContinueNewQp(d.qp, d.qs, d.qa);
       break;
     case NodeQpStart::warm:
     default:
-      exit = dasContinue(d.qp, d.qs, d.qa, estimating);
+      exit = estimating ? dasContinue(d.qp, d.qs, d.qa, true) : dasContinueNewQp(d.qp, d.qs, d.qa);
       break;
   }
   for (;;) {
@@ -71,7 +71,6 @@ NodeQpEnd runNodeQp(SearchDriver& d, NodeQpStart start, bool estimating) {
     if (d.qs.INFO == 0) {
       d.FEAS = kTrue;
     } else {
-      d.qs.INFO = 0;
       d.FEAS = kFalse;
       if (!d.retried) {
         // One retry from a fresh start on the same bounds between two answers of the engine.

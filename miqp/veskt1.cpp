@@ -10,11 +10,11 @@
 #include <cmath>
 
 #include "miqp/search_driver.h"
+#include "qp/work_layout.h"
 
 namespace kevrog {
 namespace {
 
-constexpr Integer kIterationsPerConstraint = 40;
 constexpr Integer kLeastIterationLimit = 10000000;
 
 // Step 2: what the report of a solved node carries, by strategy.
@@ -86,7 +86,6 @@ NodeQpStart startCycle(SearchDriver& d, bool& go) {
     d.XU[d.IND[i - 1] - 1] = d.YU[i - 1];
   }
   d.cycle += 1;
-  d.qs.NREFIN = 0;
   go = d.IFAIL == 1;
   if (!go) return NodeQpStart::fresh;
 
@@ -147,7 +146,7 @@ void veskt1(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
   IWT[0] = IWT[1] = IWT[5] = 0;
   RWT[1] = RWT[2] = 0.0;
   IFAIL = 1;
-  const Integer MAXITQ = std::max(kIterationsPerConstraint * (M + N), kLeastIterationLimit);
+  const Integer MAXITQ = std::max(dzIterationLimit(M, N), kLeastIterationLimit);
   NW = M + (3 * NMAX * NMAX) / 2 + 10 * NMAX;
   d.qp = DasProblem{N, M, ME, MMAX, M + N, NMAX, false, A, MB, D, const_cast<Real*>(R), XL, XU, MAXITQ, EPS};
   d.qa = DasArrays{X, IACT, W};

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qp/work_layout.h"
+
 namespace kevrog {
 namespace {
 
 constexpr Real kDivisorFloor = 1e-30;
 constexpr Real kShiftGrowth = 2.0;
-
-Integer packedIndex(Integer i, Integer j) {
-  return j * (j - 1) / 2 + i;
-}
 
 // The shift that makes every diagonal element reach the bound and every 2 x 2 principal minor safely
 // positive.

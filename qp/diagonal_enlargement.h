@@ -16,7 +16,7 @@ namespace kevrog {
 
 // Where the factorisation keeps its pieces; the callers lay them out in their own work arrays.
 struct EnlargementStorage {
-  Vec1<Real> packed;  // the factor, packed by columns: packed(j*(j-1)/2 + i) = R(i,j), i <= j
+  Vec1<Real> packed;  // the factor, packed by columns: packed(packedIndex(i, j)) = R(i,j), i <= j
   Vec1<Real> saved;   // saved(i): the diagonal of A as passed
   Vec1<Real> v;       // v(1..j): the back-substitution vector of a failed pivot
 };

@@ -444,6 +444,7 @@ DasExit run(const Context& c) {
 DasExit dasFreshStart(const DasProblem& p, DasState& s, const DasArrays& a, bool stopAtFirstStep) {
   s.layout = dzWorkLayout(p.M, p.NMAX);
   s.stopAtFirstStep = stopAtFirstStep;
+  s.INFO = 0;
   const Context c(p, s, a);
   if (const Outcome zeroRow = setWeights(c)) return *zeroRow;
   setFactor(c);
@@ -458,8 +459,14 @@ DasExit dasFreshStart(const DasProblem& p, DasState& s, const DasArrays& a, bool
 
 DasExit dasContinue(const DasProblem& p, DasState& s, const DasArrays& a, bool stopAtFirstStep) {
   s.stopAtFirstStep = stopAtFirstStep;
+  s.INFO = 0;
   s.next = DasStep::search;
   return run(Context(p, s, a));
+}
+
+DasExit dasContinueNewQp(const DasProblem& p, DasState& s, const DasArrays& a) {
+  s.NREFIN = 0;
+  return dasContinue(p, s, a, false);
 }
 
 DasExit dasResumeAfterLimit(const DasProblem& p, DasState& s, const DasArrays& a) {

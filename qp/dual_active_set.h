@@ -94,8 +94,13 @@ struct DasArrays {
 // Fresh start: weights, factor, inverse factor, NACT = 0, then the cold start; runs to an exit.
 DasExit dasFreshStart(const DasProblem& p, DasState& s, const DasArrays& a, bool stopAtFirstStep);
 
-// Continue: the search for the most violated constraint, with every other piece of state unchanged.
+// Continue the same QP: the search for the most violated constraint, with every other piece of state
+// unchanged (a child estimate, which ends without a refinement of its own once a QP has had one).
 DasExit dasContinue(const DasProblem& p, DasState& s, const DasArrays& a, bool stopAtFirstStep);
+
+// Continue with a new QP on the state that the last one left (a son's node, whose bounds have changed):
+// the new QP gets its own refinement pass, then it runs as dasContinue. The caller resets nothing.
+DasExit dasContinueNewQp(const DasProblem& p, DasState& s, const DasArrays& a);
 
 // After the iteration limit: NITER restarts at 1 and the method goes on where it stopped.
 DasExit dasResumeAfterLimit(const DasProblem& p, DasState& s, const DasArrays& a);

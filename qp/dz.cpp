@@ -9,7 +9,6 @@
 namespace kevrog {
 namespace {
 
-constexpr Integer kIterationsPerConstraint = 40;
 constexpr Integer kLengthFailure = 5;
 constexpr Integer kInconsistentBase = 100;
 constexpr Real kLargestReportedShift = 1000.0;
@@ -50,7 +49,7 @@ void dz(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer&
 
   const Integer MN = M + N;
   const Logical LFACT = toLogical(MODE == 1);
-  const Integer MAXITQ = kIterationsPerConstraint * (M + N);
+  const Integer MAXITQ = dzIterationLimit(M, N);
   const Real VSMALL = EPS;
   Integer NACT = 0;
   Integer INFO = 0;
