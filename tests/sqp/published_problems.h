@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/types.h"
+#include "tests/support/kevro_caller.h"
 
 namespace kevrog::test {
 
@@ -28,6 +29,32 @@ struct NlpProblem {
   std::vector<Real> xStar;  // empty: only f is checked
   Real fTolerance = 1e-6;   // absolute
   Real xTolerance = 1e-4;   // absolute, per component
+
+  // The problem as the caller loop takes it.
+  MinlpProblem minlp() const {
+    MinlpProblem q;
+    q.name = name;
+    q.n = n;
+    q.m = m;
+    q.me = me;
+    q.nint = nint;
+    q.nbin = nbin;
+    q.x0 = x0;
+    q.xl = xl;
+    q.xu = xu;
+    q.f = f;
+    q.g = g;
+    q.df = df;
+    const auto rows = dg;
+    const Integer columns = n, count = m;
+    q.dg = [rows, columns, count](const std::vector<Real>& x, std::vector<std::vector<Real>>& d) {
+      std::vector<Real> flat(count * columns, 0.0);
+      rows(x, flat);
+      for (Integer j = 0; j < count; ++j)
+        for (Integer i = 0; i < columns; ++i) d[j][i] = flat[j * columns + i];
+    };
+    return q;
+  }
 };
 
 constexpr Real kFree = 1.0e20;  // a bound that never binds
