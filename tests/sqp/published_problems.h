@@ -22,9 +22,9 @@ struct NlpProblem {
   Integer n = 0, m = 0, me = 0, nint = 0, nbin = 0;
   std::vector<Real> x0, xl, xu;
   std::function<Real(const std::vector<Real>&)> f;
-  std::function<void(const std::vector<Real>&, std::vector<Real>&)> g;      // g(1..m) into g[0..m-1]
-  std::function<void(const std::vector<Real>&, std::vector<Real>&)> df;     // gradient into df[0..n-1]
-  std::function<void(const std::vector<Real>&, std::vector<Real>&)> dg;     // row-major m x n
+  std::function<void(const std::vector<Real>&, std::vector<Real>&)> g;   // g(1..m) into g[0..m-1]
+  std::function<void(const std::vector<Real>&, std::vector<Real>&)> df;  // gradient into df[0..n-1]
+  std::function<void(const std::vector<Real>&, std::vector<Real>&)> dg;  // row-major m x n
   Real fStar = 0.0;
   std::vector<Real> xStar;  // empty: only f is checked
   Real fTolerance = 1e-6;   // absolute
@@ -163,8 +163,8 @@ inline std::vector<NlpProblem> continuousProblems() {
     p.xl = {0.0, 0.0, 0.0};
     p.xu = {kFree, kFree, kFree};
     p.f = [](const std::vector<Real>& x) {
-      return 9.0 - 8.0 * x[0] - 6.0 * x[1] - 4.0 * x[2] + 2.0 * x[0] * x[0] + 2.0 * x[1] * x[1] + x[2] * x[2] +
-             2.0 * x[0] * x[1] + 2.0 * x[0] * x[2];
+      return 9.0 - 8.0 * x[0] - 6.0 * x[1] - 4.0 * x[2] + 2.0 * x[0] * x[0] + 2.0 * x[1] * x[1] +
+             x[2] * x[2] + 2.0 * x[0] * x[1] + 2.0 * x[0] * x[2];
     };
     p.g = [](const std::vector<Real>& x, std::vector<Real>& g) { g[0] = 3.0 - x[0] - x[1] - 2.0 * x[2]; };
     p.df = [](const std::vector<Real>& x, std::vector<Real>& d) {
@@ -236,7 +236,7 @@ inline std::vector<NlpProblem> continuousProblems() {
       d[3] = x[0] * (x[0] + x[1] + x[2]);
     };
     p.dg = [](const std::vector<Real>& x, std::vector<Real>& d) {
-      const Real r[8] = {2.0 * x[0], 2.0 * x[1], 2.0 * x[2], 2.0 * x[3],
+      const Real r[8] = {2.0 * x[0],         2.0 * x[1],         2.0 * x[2],         2.0 * x[3],
                          x[1] * x[2] * x[3], x[0] * x[2] * x[3], x[0] * x[1] * x[3], x[0] * x[1] * x[2]};
       for (int k = 0; k < 8; ++k) d[k] = r[k];
     };
@@ -290,8 +290,9 @@ inline std::vector<NlpProblem> continuousProblems() {
     };
     p.fStar = 1.0;
     p.xStar = {1.0, 0.0};
-    p.fTolerance = 1e-3;
-    p.xTolerance = 1e-2;
+    // Within a violation of ACC = 1e-9 the cusp lets x1 reach 1 + ACC^(1/3) = 1.001.
+    p.fTolerance = 2.5e-3;
+    p.xTolerance = 1.5e-3;
     list.push_back(p);
   }
   return list;

@@ -31,7 +31,8 @@ void expectGradientsMatch(const NlpProblem& p) {
     p.g(xp, gp);
     p.g(xm, gm);
     for (Integer j = 0; j < p.m; ++j)
-      EXPECT_NEAR(dg[j * p.n + i], (gp[j] - gm[j]) / (2 * h), 1e-5 * std::max(1.0, std::fabs(dg[j * p.n + i])))
+      EXPECT_NEAR(dg[j * p.n + i], (gp[j] - gm[j]) / (2 * h),
+                  1e-5 * std::max(1.0, std::fabs(dg[j * p.n + i])))
           << p.name << " dg " << j << "," << i;
   }
 }
@@ -51,9 +52,11 @@ Solved solve(const NlpProblem& p, KevroOptions o = {}) {
 }
 
 TEST(PublishedProblems, ContinuousProblemsReachTheirOptima) {
+  Integer solved = 0;
   for (const NlpProblem& p : continuousProblems()) {
     if (p.name == "HS13 degenerate") continue;  // recorded in its own test below
     SCOPED_TRACE(p.name);
+    ++solved;
     expectGradientsMatch(p);
     const Solved s = solve(p);
     EXPECT_EQ(s.ifail, 0);
@@ -61,6 +64,7 @@ TEST(PublishedProblems, ContinuousProblemsReachTheirOptima) {
     EXPECT_NEAR(s.f, p.fStar, p.fTolerance);
     for (Integer i = 0; i < p.n; ++i) EXPECT_NEAR(s.x[i], p.xStar[i], p.xTolerance) << "x" << i + 1;
   }
+  EXPECT_EQ(solved, 8);
 }
 
 // HS13's solution (1, 0) satisfies no KKT conditions: the gradient of the active constraint vanishes
@@ -68,8 +72,10 @@ TEST(PublishedProblems, ContinuousProblemsReachTheirOptima) {
 // the steps near the cusp stop improving the merit function, and the method ends with ERROR 2 close
 // to the solution instead of IFAIL 0. This records that outcome.
 TEST(PublishedProblems, DegenerateHs13EndsWithUnsuccessfulStepsNearItsSolution) {
+  Integer recorded = 0;
   for (const NlpProblem& p : continuousProblems()) {
     if (p.name != "HS13 degenerate") continue;
+    ++recorded;
     expectGradientsMatch(p);
     const Solved s = solve(p);
     EXPECT_EQ(s.ifail, 2);
@@ -78,6 +84,7 @@ TEST(PublishedProblems, DegenerateHs13EndsWithUnsuccessfulStepsNearItsSolution) 
     EXPECT_NEAR(s.x[0], p.xStar[0], p.xTolerance);
     EXPECT_NEAR(s.x[1], p.xStar[1], p.xTolerance);
   }
+  EXPECT_EQ(recorded, 1);
 }
 
 // Enumeration: every integer assignment within the bounds, the continuous variables (at most one in
@@ -153,8 +160,10 @@ Enumerated enumerate(const NlpProblem& p) {
 }
 
 TEST(PublishedProblems, MixedIntegerProblemsReachTheEnumeratedOptimum) {
+  Integer solved = 0;
   for (const NlpProblem& p : mixedIntegerProblems()) {
     SCOPED_TRACE(p.name);
+    ++solved;
     expectGradientsMatch(p);
     const Enumerated e = enumerate(p);
     ASSERT_FALSE(e.x.empty());
@@ -171,6 +180,7 @@ TEST(PublishedProblems, MixedIntegerProblemsReachTheEnumeratedOptimum) {
       for (Integer i = 0; i < p.n; ++i) EXPECT_NEAR(s.x[i], e.x[i], p.xTolerance) << "x" << i + 1;
     }
   }
+  EXPECT_EQ(solved, 3);
 }
 
 }  // namespace
