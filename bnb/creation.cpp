@@ -4,13 +4,11 @@
 #include "bnb/report.h"
 #include "common/nearest.h"
 
-namespace kevrog {
+namespace kevrog::bnb {
 
 Real floor(const Real& X) {
   return X >= 0.0 ? truncateWhole(X) : truncateWhole(X) - 1.0;
 }
-
-namespace bnb {
 
 Real DOWN(Real u) {
   return u > 0.0 ? truncateWhole(u) : truncateWhole(u) - 1.0;
@@ -102,18 +100,19 @@ void refuseDirection(Engine& e, Relation relation, Integer direct) {
   const HolvaMessage id = relation == Relation::son       ? HolvaMessage::directionSon
                           : relation == Relation::brother ? HolvaMessage::directionBrother
                                                           : HolvaMessage::directionOther;
-  writeMessage(id, e.IPRINT, e.IOUT, {direct});
-  e.IFAIL = holvaMessage(id).ifail;
+  failWith(e.IFAIL, messageUnit(id, e.IPRINT, e.IOUT), id, {direct});
+  // The record of the general creator goes to the standard output as well, at the same print levels.
+  if (id == HolvaMessage::directionOther && e.IPRINT > 0) writeMessage(kStandardOutput, id, {direct});
 }
 
 void endAtCapacity(Engine& e) {
   NodeStore& s = e.store;
   if (isTrue(s.LFOUND)) {
-    e.IFAIL = 2;
+    e.IFAIL = kCapacityWithIncumbent;
     for (Integer i = 1; i <= e.N; ++i) e.Y(i) = s.YBEST(i);
     e.F = s.FBEST();
   } else {
-    e.IFAIL = -2;
+    e.IFAIL = kCapacityWithoutIncumbent;
   }
   reportEnd(e);
 }
@@ -152,8 +151,8 @@ void nodecr(Engine& e) {
   const bool chosen = seln(e, choice);
   // The search is over when IFAIL reads 0 or -1 after selection: set there, or (against the
   // protocol) passed in by the caller instead of the 1 it received.
-  if (e.IFAIL == -1) return;
-  if (e.IFAIL == 0) {
+  if (e.IFAIL == kNoIntegralPoint) return;
+  if (e.IFAIL == kOptimal) {
     for (Integer i = 1; i <= e.N; ++i) e.Y(i) = s.YBEST(i);
     return;
   }
@@ -178,8 +177,8 @@ void nodecr(Engine& e) {
   if ((left ? s.LSON(sel) : s.RSON(sel)) != kOpenSlot) {
     // Tags or control codes that left the protocol name a son that exists already: creating it
     // again would cut that son's subtree off the tree.
-    writeMessage(HolvaMessage::sonSlotUsed, e.IPRINT, e.IOUT, {sel, choice.DIRECT});
-    e.IFAIL = holvaMessage(HolvaMessage::sonSlotUsed).ifail;
+    failWith(e.IFAIL, messageUnit(HolvaMessage::sonSlotUsed, e.IPRINT, e.IOUT), HolvaMessage::sonSlotUsed,
+             {sel, choice.DIRECT});
     e.treeInconsistent = true;
     return;
   }
@@ -205,6 +204,4 @@ void nodecr(Engine& e) {
   reportCreation(e, sel, n, left, v);
 }
 
-}  // namespace bnb
-
-}  // namespace kevrog
+}  // namespace kevrog::bnb

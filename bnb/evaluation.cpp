@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "bnb/engine.h"
+#include "bnb/messages.h"
 #include "bnb/report.h"
 #include "common/nearest.h"
 
@@ -18,7 +19,7 @@ void deleteNode(Engine& e, Integer n) {
   // Only a failure that mark itself finds counts, not a code that the caller passed in.
   Integer code = 0;
   mark(s, n, code);
-  if (code == 100) e.treeInconsistent = true;
+  if (code == messageRow(HolvaMessage::markFatherSon).code) e.treeInconsistent = true;
   s.NNEXT() -= 1;
   s.NHIGH() -= 1;
   s.NFREE() -= 2;

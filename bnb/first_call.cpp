@@ -1,4 +1,5 @@
 #include "bnb/engine.h"
+#include "bnb/holva.h"
 #include "bnb/report.h"
 
 namespace kevrog::bnb {
@@ -51,14 +52,14 @@ void iter1(Engine& e) {
   reportStep(e, "CHECKING SOLUTION...");
 
   if (!isTrue(e.FEAS)) {
-    e.IFAIL = -3;
+    e.IFAIL = kRootInfeasible;
     reportRootInfeasible(e);
     return;
   }
   if (chkint(e.Y.data(), e.N, s.TOL(), s.LINTV.data())) {
     // The caller holds the point in Y and F; no incumbent is stored.
     e.LBEST = kTrue;
-    e.IFAIL = 0;
+    e.IFAIL = kOptimal;
     reportRootIntegral(e);
     return;
   }
@@ -76,7 +77,7 @@ void iter1(Engine& e) {
   s.LSON(1) = kOpenSlot;
   s.RSON(1) = kOpenSlot;
   s.STATUS(1) = kFree;
-  e.IFAIL = 1;
+  e.IFAIL = kContinue;
 }
 
 }  // namespace kevrog::bnb

@@ -16,16 +16,15 @@ void holva(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, Re
   using namespace bnb;
   const Integer llwNeeded = requiredLlw(N);
   if (LLW < llwNeeded) {
-    IFAIL = 5;
-    writeMessage(HolvaMessage::lwTooSmall, IPRINT, IOUT, {LLW, llwNeeded});
+    failWith(IFAIL, messageUnit(HolvaMessage::lwTooSmall, IPRINT, IOUT), HolvaMessage::lwTooSmall,
+             {LLW, llwNeeded});
     return;
   }
   // A negative N would place the blocks of RW before its start: refuse it with the other parameters.
   if (N < 0) {
     LBEST = kFalse;
     LFATH = kFalse;
-    IFAIL = 3;
-    writeMessage(HolvaMessage::parameterError, IPRINT, IOUT);
+    failWith(IFAIL, messageUnit(HolvaMessage::parameterError, IPRINT, IOUT), HolvaMessage::parameterError);
     return;
   }
   const HolvaLayout at = holvaLayout(N, 1);
@@ -49,7 +48,7 @@ bool parametersValid(Integer N, Real ACC, Integer BR, Integer SK, Integer MAXNDS
 
 // The end test: no open slot is left anywhere in the tree.
 void endSearch(Engine& e) {
-  e.IFAIL = isTrue(e.store.LFOUND) ? 0 : -1;
+  e.IFAIL = isTrue(e.store.LFOUND) ? kOptimal : kNoIntegralPoint;
   reportEnd(e);
 }
 
@@ -66,25 +65,26 @@ void hvmod1(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, R
   LFATH = kFalse;
 
   if (!parametersValid(N, ACC, BR, SK, MAXNDS, IOUT, IPRINT)) {
-    IFAIL = 3;
-    writeMessage(HolvaMessage::parameterError, IPRINT, IOUT);
+    failWith(IFAIL, messageUnit(HolvaMessage::parameterError, IPRINT, IOUT), HolvaMessage::parameterError);
     return;
   }
-  // ICNODE and NDIM are read only where the array has them; a shorter IW fails its length test.
-  if (LIW >= 3 && IW[0] != 0 && N != IW[2]) {
-    IFAIL = 4;
-    writeMessage(HolvaMessage::dimensionChanged, IPRINT, IOUT);
-    return;
-  }
+  // The header cells lie where they lie for every MAXNDS; they are read only where IW has them, and a
+  // shorter IW fails its length test below.
   const HolvaLayout at = holvaLayout(N, MAXNDS);
+  const Vec1<const Integer> header(IW, LIW);
+  if (LIW >= at.NDIM && header(at.ICNODE) != 0 && N != header(at.NDIM)) {
+    failWith(IFAIL, messageUnit(HolvaMessage::dimensionChanged, IPRINT, IOUT),
+             HolvaMessage::dimensionChanged);
+    return;
+  }
   if (LIW < at.liwNeeded) {
-    IFAIL = 5;
-    writeMessage(HolvaMessage::iwTooShort, IPRINT, IOUT, {at.liwNeeded});
+    failWith(IFAIL, messageUnit(HolvaMessage::iwTooShort, IPRINT, IOUT), HolvaMessage::iwTooShort,
+             {at.liwNeeded});
     return;
   }
   if (LRW < at.lrwNeeded) {
-    IFAIL = 5;
-    writeMessage(HolvaMessage::rwTooShort, IPRINT, IOUT, {at.lrwNeeded});
+    failWith(IFAIL, messageUnit(HolvaMessage::rwTooShort, IPRINT, IOUT), HolvaMessage::rwTooShort,
+             {at.lrwNeeded});
     return;
   }
 
@@ -119,8 +119,8 @@ void hvmod1(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, R
   // A new search has no node yet whose tags a call could store or whose sons it could create.
   const bool firstCall = s.ICNODE() == 0;
   if (firstCall && CTRL >= 2) {
-    IFAIL = 3;
-    writeMessage(HolvaMessage::firstCallControl, IPRINT, IOUT);
+    failWith(IFAIL, messageUnit(HolvaMessage::firstCallControl, IPRINT, IOUT),
+             HolvaMessage::firstCallControl);
     return;
   }
 
@@ -138,7 +138,7 @@ void hvmod1(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, R
     s.NSUBPR() += 1;
     ndeval(e);
     if (CTRL == 1) {
-      if (e.treeInconsistent) IFAIL = 100;
+      if (e.treeInconsistent) IFAIL = messageRow(HolvaMessage::markFatherSon).code;
       return;
     }
   } else if (CTRL == 2) {
@@ -154,7 +154,39 @@ void hvmod1(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, R
   } else {
     nodecr(e);
   }
-  if (e.treeInconsistent) IFAIL = 100;
+  if (e.treeInconsistent) IFAIL = messageRow(HolvaMessage::markFatherSon).code;
+}
+
+void startSearch(Integer* IW, Integer LIW, Real* RW, Integer LRW) {
+  // The header cells do not depend on N or MAXNDS.
+  const HolvaLayout kHeader = holvaLayout(0, 1);
+  const Vec1<Integer> iw(IW, LIW);
+  if (LIW >= kHeader.NSUBPR) {
+    iw(kHeader.ICNODE) = 0;
+    iw(kHeader.NSUBPR) = 0;
+  }
+  if (LIW >= kHeader.NNEXT) iw(kHeader.NNEXT) = 0;
+  if (LRW >= kHeader.FBEST) {
+    const Vec1<Real> rw(RW, LRW);
+    rw(kHeader.BIG) = 0.0;
+    rw(kHeader.FBEST) = 0.0;
+  }
+}
+
+Integer evaluatedCount(const Integer* IW, Integer LIW) {
+  // The header cells do not depend on N or MAXNDS.
+  const HolvaLayout kHeader = holvaLayout(0, 1);
+  return LIW >= kHeader.NSUBPR ? Vec1<const Integer>(IW, LIW)(kHeader.NSUBPR) : 0;
+}
+
+bool onlyRootEvaluated(const Integer* IW, Integer LIW) {
+  return evaluatedCount(IW, LIW) == 1;
+}
+
+Integer nextNodeIndex(const Integer* IW, Integer LIW) {
+  // The header cells do not depend on N or MAXNDS.
+  const HolvaLayout kHeader = holvaLayout(0, 1);
+  return LIW >= kHeader.NNEXT ? Vec1<const Integer>(IW, LIW)(kHeader.NNEXT) : 0;
 }
 
 }  // namespace bnb

@@ -81,9 +81,41 @@ void holva(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, Re
            Integer& ICASE, const Integer& CTRL, Integer& IBRVAR, Logical& LINT, Logical& LFATH,
            const Real& FTAG, const Integer& EXDIR, const Logical& LFULL);
 
-// floor: the whole number below X as a Real: trunc(X) for X >= 0, trunc(X) - 1 for X < 0, so that a
-// negative whole X gives X - 1 (floor(-2.0) = -3.0, floor(0.0) = 0.0). No failure codes; X is read
-// only. It hides ::floor inside namespace kevrog: call the C function as std::floor.
+namespace bnb {
+
+// The values of IFAIL that come without a message: how a search goes on or ends. The codes that come
+// with a message (3, 4, 5 and 100) stand in the engine's message table.
+constexpr Integer kContinue = 1;                   // solve the node handed out, or tag the one evaluated
+constexpr Integer kOptimal = 0;                    // the incumbent is optimal (or the root is integral)
+constexpr Integer kNoIntegralPoint = -1;           // no integral feasible point exists
+constexpr Integer kCapacityWithIncumbent = 2;      // MAXNDS reached; the incumbent in Y and F
+constexpr Integer kCapacityWithoutIncumbent = -2;  // MAXNDS reached before any incumbent
+constexpr Integer kRootInfeasible = -3;            // the root relaxation is infeasible
+
+// What a driver may do with the tree that holva keeps in its IW and RW, without knowing a cell. Each
+// takes the array with its length and does nothing (answers 0, false) when the array is too short to
+// hold the engine's header.
+
+// Starts a new search in the arrays: the next call of holva is the first call of a new tree. Besides
+// the node handed out last and the count of relaxations, the next node index and the start value and
+// incumbent value are cleared, so that nothing of an earlier search reads as this one's.
+void startSearch(Integer* IW, Integer LIW, Real* RW, Integer LRW);
+
+// The number of relaxations that the search has evaluated.
+Integer evaluatedCount(const Integer* IW, Integer LIW);
+
+// Only the root relaxation has been evaluated so far.
+bool onlyRootEvaluated(const Integer* IW, Integer LIW);
+
+// The index that the next node created receives (one above the highest index in use).
+Integer nextNodeIndex(const Integer* IW, Integer LIW);
+
+// floor: the engine's rounding of X down to a whole number, as a Real: trunc(X) for X >= 0 and
+// trunc(X) - 1 for X < 0, so that a negative whole X gives X - 1 (floor(-2.0) = -3.0, while
+// std::floor(-2.0) = -2.0; floor(0.0) = 0.0). No failure codes; X is read only. Always call it as
+// bnb::floor: it lives here, not beside std::floor, so that no plain floor(x) can mean it by accident.
 Real floor(const Real& X);
+
+}  // namespace bnb
 
 }  // namespace kevrog

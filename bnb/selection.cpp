@@ -1,4 +1,5 @@
 #include "bnb/engine.h"
+#include "bnb/holva.h"
 #include "bnb/messages.h"
 #include "bnb/report.h"
 
@@ -14,9 +15,9 @@ Integer takeTag(const Engine& e, Integer n, bool root) {
   if (tag == 0 || tag == 1) {
     s.EXDIR(n) = 1 - tag;
   } else if (root) {
-    writeMessage(HolvaMessage::exdirRoot, e.IPRINT, e.IOUT, {tag});
+    writeMessage(messageUnit(HolvaMessage::exdirRoot, e.IPRINT, e.IOUT), HolvaMessage::exdirRoot, {tag});
   } else {
-    writeMessage(HolvaMessage::exdirNode, e.IPRINT, e.IOUT, {n, tag});
+    writeMessage(messageUnit(HolvaMessage::exdirNode, e.IPRINT, e.IOUT), HolvaMessage::exdirNode, {n, tag});
   }
   return tag;
 }
@@ -103,7 +104,8 @@ void sideRule(const Engine& e, Selection& choice) {
     // Both slots open: the right son comes first.
     choice.DIRECT = s.RSON(choice.SEL) == kOpenSlot ? 1 : 0;
   } else if (e.CTRL < 0) {
-    writeMessage(HolvaMessage::ctrlNegative, e.IPRINT, e.IOUT, {e.CTRL});
+    writeMessage(messageUnit(HolvaMessage::ctrlNegative, e.IPRINT, e.IOUT), HolvaMessage::ctrlNegative,
+                 {e.CTRL});
     choice.DIRECT = 0;
   } else {
     // The node now stands for its other son, whose value the caller gave as the tag.
@@ -133,7 +135,7 @@ bool seln(Engine& e, Selection& choice) {
 
   bestFirstScan(e, choice);
   if (choice.SEL == 0) {
-    e.IFAIL = isTrue(s.LFOUND) ? 0 : -1;
+    e.IFAIL = isTrue(s.LFOUND) ? kOptimal : kNoIntegralPoint;
     reportEnd(e);
     return false;
   }

@@ -1,7 +1,6 @@
-// Parsing of record formats into the item tree that the record writer walks.
+// Parsing of record formats into the item tree that the record writer walks. A text that is not a
+// format is refused with a reason; the parser never stops the program.
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "common/format_program.h"
@@ -16,8 +15,8 @@ class FormatParser {
  public:
   explicit FormatParser(std::string_view text) : text_(text) {}
 
-  RecordFormat::Program parse() {
-    RecordFormat::Program program;
+  // Parses the whole text into `program`; false, with the reason in `problem`, when it is refused.
+  bool parse(RecordFormat::Program& program, std::string& problem) {
     skipBlanks();
     const bool enclosed = !atEnd() && text_[pos_] == '(';
     program.items = parseList(/*nested=*/false);
@@ -34,7 +33,12 @@ class FormatParser {
     for (std::size_t i = program.reversionStart; i < program.items.size(); ++i) {
       if (takesAnyValue(program.items[i])) program.reversionTakesValues = true;
     }
-    return program;
+    if (failed_) {
+      program = RecordFormat::Program{};
+      problem = problem_;
+      return false;
+    }
+    return true;
   }
 
  private:
@@ -46,10 +50,13 @@ class FormatParser {
     return false;
   }
 
-  [[noreturn]] void fail(const char* reason) const {
-    std::fprintf(stderr, "kevrog: invalid record format \"%.*s\": %s at column %zu\n",
-                 static_cast<int>(text_.size()), text_.data(), reason, pos_ + 1);
-    std::abort();
+  // Records the first reason and skips the rest of the text, so that every loop of the parser ends.
+  void fail(const char* reason) {
+    if (!failed_) {
+      failed_ = true;
+      problem_ = std::string(reason) + " at column " + std::to_string(pos_ + 1);
+    }
+    pos_ = text_.size();
   }
 
   bool atEnd() const { return pos_ >= text_.size(); }
@@ -66,7 +73,10 @@ class FormatParser {
     Integer value = 0;
     while (atDigit()) {
       value = value * 10 + (text_[pos_] - '0');
-      if (value > kLargestNumber) fail("number too large");
+      if (value > kLargestNumber) {
+        fail("number too large");
+        return kLargestNumber;
+      }
       ++pos_;
     }
     return value;
@@ -75,6 +85,7 @@ class FormatParser {
   // The items up to the closing parenthesis of a group (nested) or up to the end of the text.
   std::vector<FormatItem> parseList(bool nested) {
     std::vector<FormatItem> items;
+
     bool itemExpected = false;  // a comma was just read
     for (;;) {
       skipBlanks();
@@ -86,6 +97,7 @@ class FormatParser {
       if (text_[pos_] == ')') {
         if (!nested) fail("unbalanced closing parenthesis");
         if (itemExpected) fail("item expected after comma");
+        if (failed_) return items;
         ++pos_;
         return items;
       }
@@ -111,7 +123,10 @@ class FormatParser {
     const Integer count = counted ? parseNumber() : 1;
     if (counted && count < 1) fail("count must be at least 1");
     skipBlanks();
-    if (atEnd()) fail("item expected");
+    if (atEnd()) {
+      fail("item expected");
+      return item;
+    }
     const char letter = upperAt();
     ++pos_;
     item.count = count;
@@ -148,7 +163,10 @@ class FormatParser {
                     : letter == 'F' ? FormatItem::Kind::fixed
                                     : FormatItem::Kind::general;
         item.width = parseWidth();
-        if (atEnd() || text_[pos_] != '.') fail("digits (.d) expected");
+        if (atEnd() || text_[pos_] != '.') {
+          fail("digits (.d) expected");
+          return item;
+        }
         ++pos_;
         if (!atDigit()) fail("digits (.d) expected");
         item.digits = parseNumber();
@@ -158,6 +176,7 @@ class FormatParser {
       default:
         --pos_;
         fail("unknown item");
+        return item;
     }
   }
 
@@ -172,7 +191,10 @@ class FormatParser {
     const char quote = text_[pos_++];
     std::string literal;
     for (;;) {
-      if (atEnd()) fail("unterminated text");
+      if (atEnd()) {
+        fail("unterminated text");
+        return literal;
+      }
       const char c = text_[pos_++];
       if (c != quote) {
         literal += c;
@@ -187,12 +209,14 @@ class FormatParser {
 
   std::string_view text_;
   std::size_t pos_ = 0;
+  bool failed_ = false;
+  std::string problem_;
 };
 
 }  // namespace
 
-RecordFormat::Program parseRecordFormat(std::string_view text) {
-  return FormatParser(text).parse();
+bool parseRecordFormat(std::string_view text, RecordFormat::Program& program, std::string& problem) {
+  return FormatParser(text).parse(program, problem);
 }
 
 }  // namespace kevrog

@@ -72,24 +72,24 @@ class OptionArray {
 // engine reported, one more than the highest node index in use (0 without integer variables). Each is
 // written on every return after the input and work-length checks.
 inline Real leastRelaxationValue(const Real* RW) {
-  return RW[0];
+  return Vec1<const Real>(RW)(1);
 }
 inline Integer relaxationsSolved(const Integer* IW) {
-  return IW[0];
+  return Vec1<const Integer>(IW)(1);
 }
 inline Integer largestNextNodeIndex(const Integer* IW) {
-  return IW[1];
+  return Vec1<const Integer>(IW)(2);
 }
 
 // The cells themselves, for the solver that writes them.
 inline Real& leastRelaxationValueCell(Real* RW) {
-  return RW[0];
+  return Vec1<Real>(RW)(1);
 }
 inline Integer& relaxationsSolvedCell(Integer* IW) {
-  return IW[0];
+  return Vec1<Integer>(IW)(1);
 }
 inline Integer& largestNextNodeIndexCell(Integer* IW) {
-  return IW[1];
+  return Vec1<Integer>(IW)(2);
 }
 
 }  // namespace vesk

@@ -38,8 +38,9 @@ bool inputFails(const Integer& M, const Integer& ME, const Integer& MMAX, const 
   } else if (std::any_of(IND, IND + NI, [&N](Integer k) { return k < 1 || k > N; })) {
     failure = VeskMessage::wrongIntegerIndex;
   } else {
-    for (Integer i = 0; i < N; ++i) {
-      if (XL[i] > XU[i]) {
+    const Vec1<const Real> xl(XL, N), xu(XU, N);
+    for (Integer i = 1; i <= N; ++i) {
+      if (xl(i) > xu(i)) {
         failure = VeskMessage::lowerAboveUpper;
         return true;
       }
@@ -63,6 +64,16 @@ void veskhv(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
             const Real* B, Real* XL, Real* XU, Real* X, Real* U, Real& F, Real& TOL, Real& EPS,
             Integer* IOTPNS, const Integer& IOUT, Integer& IFAIL, Integer& IPRINT, Real* RW,
             const Integer& LRW, Integer* IW, const Integer& LIW, Logical* LW, const Integer& LLW) {
+  veskhvMeasured(M, ME, MMAX, N, NMAX, MNN, NI, IND, G, D, A, B, XL, XU, X, U, F, TOL, EPS, IOTPNS, IOUT,
+                 IFAIL, IPRINT, RW, LRW, IW, LIW, LW, LLW, nullptr);
+}
+
+void veskhvMeasured(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer& N,
+                    const Integer& NMAX, const Integer& MNN, const Integer& NI, const Integer* IND, Real* G,
+                    const Real* D, const Real* A, const Real* B, Real* XL, Real* XU, Real* X, Real* U,
+                    Real& F, Real& TOL, Real& EPS, Integer* IOTPNS, const Integer& IOUT, Integer& IFAIL,
+                    Integer& IPRINT, Real* RW, const Integer& LRW, Integer* IW, const Integer& LIW,
+                    Logical* LW, const Integer& LLW, SearchWork* work) {
   // The driver works on copies; they go back to the caller only after the checks have passed.
   std::array<Integer, vesk::kOptionCount> copies{};
   std::copy(IOTPNS, IOTPNS + vesk::kOptionCount, copies.begin());
@@ -90,9 +101,11 @@ void veskhv(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
   const Vec1<Real> rw(RW, LRW);
   const Vec1<Integer> iw(IW, LIW);
   const Vec1<const Integer> ind(IND, NI);
+  const Vec1<Real> xl(XL, N), xu(XU, N);
+  const Vec1<Real> xlSaved = rw.from(l.P_XLSAVE), xuSaved = rw.from(l.P_XUSAVE);
   for (Integer i = 1; i <= NI; ++i) {
-    rw(l.P_XLSAVE + i - 1) = XL[ind(i) - 1];
-    rw(l.P_XUSAVE + i - 1) = XU[ind(i) - 1];
+    xlSaved(i) = xl(ind(i));
+    xuSaved(i) = xu(ind(i));
   }
 
   IFAIL = 0;
@@ -111,7 +124,9 @@ void veskhv(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
     vesk::largestNextNodeIndexCell(IW) = 0;
   } else {
     rw(l.P_WDZ) = 0.0;
-    for (Integer i = 1; i <= M; ++i) rw(l.P_MB + i - 1) = -B[i - 1];
+    const Vec1<const Real> b(B, M);
+    const Vec1<Real> mb = rw.from(l.P_MB);
+    for (Integer i = 1; i <= M; ++i) mb(i) = -b(i);
     const Integer MODE = 0;
     const Integer ITEX = IOUT;
     const Integer LIACT = NMAX;
@@ -119,20 +134,20 @@ void veskhv(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
     Integer NSTAT = 0;
     Integer NW = 0;
     veskt1(M, ME, MMAX, N, NMAX, MNN, rw.at(l.P_R), D, A, rw.at(l.P_MB), XL, XU, X, U, F, rw(l.P_WDZ), EPS,
-           iw.at(1), MODE, IND, NI, TOL, options.branchingRule(), options.searchStrategy(),
+           iw.at(l.P_PRIOR), MODE, IND, NI, TOL, options.branchingRule(), options.searchStrategy(),
            options.nodeCapacity(), NQP, NSTAT, IOUT, IPRINT, IFAIL, iw.at(l.P_HIW), l.LIWT, rw.at(l.P_NODE),
            l.LRWT, LW, l.LLWT, ITEX, rw.at(l.P_Y), rw.at(l.P_YL), rw.at(l.P_YU), iw.at(l.P_IWDZ), LIACT,
            rw.at(l.P_WDZ + 1), NW, rw(l.P_FBEST), rw.at(l.P_XBEST), rw.at(l.P_UBEST), rw.at(l.P_RX),
            iw.at(l.P_IASAVE), options.freshStartPeriod(), options.childEstimateState(),
-           options.childOrderState());
+           options.childOrderState(), work);
     kept = rw(l.P_WDZ);
     vesk::relaxationsSolvedCell(IW) = NQP;
     vesk::largestNextNodeIndexCell(IW) = NSTAT;
   }
 
   for (Integer i = 1; i <= NI; ++i) {
-    XL[ind(i) - 1] = rw(l.P_XLSAVE + i - 1);
-    XU[ind(i) - 1] = rw(l.P_XUSAVE + i - 1);
+    xl(ind(i)) = xlSaved(i);
+    xu(ind(i)) = xuSaved(i);
   }
   vesk::leastRelaxationValueCell(RW) = kept;
   std::copy(copies.begin(), copies.end(), IOTPNS);

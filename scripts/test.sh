@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
-jobs=$(nproc)
+# The machine is shared: at most 8 jobs.
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKEVROG_SANITIZE=ON -DKEVROG_BENCHMARKS=OFF >/dev/null
 cmake --build build-sanitize -j "$jobs"

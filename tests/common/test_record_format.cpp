@@ -202,17 +202,24 @@ TEST(FormatValues, EveryIntegerTypeIsAnInteger) {
   EXPECT_EQ(render("(4I3,F4.1,A,'|',A,L2)", values), "  7 -8  9 10 1.5text| T\n");
 }
 
-using RecordFormatDeathTest = ::testing::Test;
-
-TEST_F(RecordFormatDeathTest, InvalidFormatsAbortWithTheirText) {
+// A text that is not a format is a slip in the code, found by the test that prepares every format of the
+// library; at run time such a format writes nothing and names its reason.
+TEST(RecordFormat, InvalidFormatsWriteNothingAndSayWhy) {
   const char* invalid[] = {
-      "(I5",       "I5)",  "('unterminated)", "(I)",   "(D16)", "(D16.)",  "(G8.0)",    "(E9.0)",
-      "(L0)",      "(Q5)", "(I5,,I5)",        "(,I5)", "(I5,)", "(0(I5))", "(2'text')", "(I1000000)",
-      "(D16.8.2)",
+      "(I5",       "I5)",   "('unterminated)", "(I)",   "(D16)", "(D16.)",  "(G8.0)",    "(E9.0)",
+      "(L0)",      "(Q5)",  "(I5,,I5)",        "(,I5)", "(I5,)", "(0(I5))", "(2'text')", "(I1000000)",
+      "(D16.8.2)", "(D16.",
   };
   for (const char* text : invalid) {
-    EXPECT_DEATH(RecordFormat format(text), "invalid record format") << text;
+    const RecordFormat format(text);
+    EXPECT_FALSE(format.valid()) << text;
+    EXPECT_NE(format.problem().find("column"), std::string::npos) << text << ": " << format.problem();
+    EXPECT_EQ(format.render({Integer{1}, 2.0}), "") << text;
+    EXPECT_EQ(format.text(), text);
   }
+  const RecordFormat good("(I5)");
+  EXPECT_TRUE(good.valid());
+  EXPECT_EQ(good.problem(), "");
 }
 
 }  // namespace

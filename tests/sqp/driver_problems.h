@@ -11,7 +11,7 @@ namespace kevrog::test {
 
 constexpr Real kInf = std::numeric_limits<Real>::infinity();
 
-// min (x1 - 1)^2 + (x2 - 2)^2  s.t.  3.5 - x1 - x2 >= 0,  0 <= x <= 10. The constraint is active at
+// min (x1 - 1)^2 + (x2 - 2)^2  s.t.  2.5 - x1 - x2 >= 0,  0 <= x <= 10. The constraint is active at
 // the optimum (0.75, 1.75), f = 0.125.
 inline MinlpProblem continuousProblem() {
   MinlpProblem p;
@@ -22,7 +22,7 @@ inline MinlpProblem continuousProblem() {
   p.xl = {0.0, 0.0};
   p.xu = {10.0, 10.0};
   p.f = [](const std::vector<Real>& x) { return (x[0] - 1) * (x[0] - 1) + (x[1] - 2) * (x[1] - 2); };
-  p.g = [](const std::vector<Real>& x, std::vector<Real>& g) { g[0] = 3.5 - x[0] - x[1]; };
+  p.g = [](const std::vector<Real>& x, std::vector<Real>& g) { g[0] = 2.5 - x[0] - x[1]; };
   p.df = [](const std::vector<Real>& x, std::vector<Real>& df) {
     df[0] = 2 * (x[0] - 1);
     df[1] = 2 * (x[1] - 2);
