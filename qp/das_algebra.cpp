@@ -230,12 +230,36 @@ bool objectiveIncreased(const Context& c) {
   return F2 < F2 + F1 && F2 + F1 < F2 + 1.5 * F1;
 }
 
-// SP(i) = sum_j Z(j,i) V(j): the coordinates of V in the columns of Z.
+// SP(i) = sum_j Z(j,i) V(j): the coordinates of V in the columns of Z. Four columns are summed together
+// down their length, each sum with its terms in the order j = 1..N, so that four independent sums share
+// each read of V.
 void coordinatesInZ(const Context& c) {
-  for (Integer i = 1; i <= c.N; ++i) {
+  const Integer N = c.N;
+  if (N <= 0) return;
+  const Real* v = c.W.at(c.L.KV + 1);
+  Integer i = 1;
+  for (; i + 3 <= N; i += 4) {
+    const Real* z0 = c.Zcolumn(i);
+    const Real* z1 = c.Zcolumn(i + 1);
+    const Real* z2 = c.Zcolumn(i + 2);
+    const Real* z3 = c.Zcolumn(i + 3);
+    Real s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    for (Integer j = 0; j < N; ++j) {
+      const Real vj = v[j];
+      s0 += z0[j] * vj;
+      s1 += z1[j] * vj;
+      s2 += z2[j] * vj;
+      s3 += z3[j] * vj;
+    }
+    c.SP(i) = s0;
+    c.SP(i + 1) = s1;
+    c.SP(i + 2) = s2;
+    c.SP(i + 3) = s3;
+  }
+  for (; i <= N; ++i) {
     const Real* z = c.Zcolumn(i);
     Real sum = 0.0;
-    for (Integer j = 1; j <= c.N; ++j) sum += z[j - 1] * c.V(j);
+    for (Integer j = 0; j < N; ++j) sum += z[j] * v[j];
     c.SP(i) = sum;
   }
 }

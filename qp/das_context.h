@@ -92,6 +92,10 @@ inline bool countsAgainst(Real r, Real t) {
   return t < t + ar && t + ar < t + 1.5 * ar;
 }
 
+// Z = the inverse of the upper-triangular factor R, packed by columns (R(i,j) in R[j*(j-1)/2 + i - 1],
+// i <= j); Z is N x N by columns with column length N, zero below its diagonal.
+void formInverseFactor(Integer N, const Real* R, Real* Z);
+
 // Linear algebra of the method (das_algebra.cpp).
 void shiftOntoActiveSet(const Context& c);
 void setGradientResidual(const Context& c);

@@ -55,6 +55,85 @@ Real missingPivot(Integer j, Real t, Real pivotBound, bool floorDivisors, const 
   return missing > 0.0 ? missing : pivotBound - t;
 }
 
+// Columns j0 .. j0+width-1 of the factor, formed together row by row: element (i,j) is
+// (A(i,j) - sum_{k<i} R(k,i) R(k,j)) / R(i,i), each sum with its terms in the order k = 1, 2, .., i-1, as
+// in the plain column-by-column form; a pivot (i = j) becomes sqrt(t). The columns share each read of
+// column i of R, and two rows are formed at once where both lie above the group, so that up to eight
+// independent sums run together. Returns the first column whose pivot t falls below the bound (with t),
+// or 0; the columns after it are then left partly formed, and the restart forms them again.
+Integer factorColumnGroup(Mat1<Real> A, Integer j0, Integer width, Real pivotBound, Real* packed,
+                          Real& pivot) {
+  const auto column = [packed](Integer j) { return packed + j * (j - 1) / 2; };  // column(j)[i - 1] = R(i,j)
+  constexpr Integer kMaxGroup = 4;
+  Real* rj[kMaxGroup];
+  const Real* aj[kMaxGroup];
+  for (Integer q = 0; q < width; ++q) {
+    rj[q] = column(j0 + q);
+    aj[q] = &A(1, j0 + q);
+  }
+  Integer i = 1;
+  if (width == kMaxGroup) {
+    Real* const r0 = rj[0];
+    Real* const r1 = rj[1];
+    Real* const r2 = rj[2];
+    Real* const r3 = rj[3];
+    for (; i + 1 < j0; i += 2) {
+      const Real* ri = column(i);
+      const Real* rn = column(i + 1);
+      Real s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;  // row i
+      Real t0 = 0.0, t1 = 0.0, t2 = 0.0, t3 = 0.0;  // row i+1
+      for (Integer k = 0; k < i - 1; ++k) {
+        const Real a = ri[k];
+        const Real b = rn[k];
+        s0 += a * r0[k];
+        s1 += a * r1[k];
+        s2 += a * r2[k];
+        s3 += a * r3[k];
+        t0 += b * r0[k];
+        t1 += b * r1[k];
+        t2 += b * r2[k];
+        t3 += b * r3[k];
+      }
+      const Real di = ri[i - 1];
+      r0[i - 1] = (aj[0][i - 1] - s0) / di;
+      r1[i - 1] = (aj[1][i - 1] - s1) / di;
+      r2[i - 1] = (aj[2][i - 1] - s2) / di;
+      r3[i - 1] = (aj[3][i - 1] - s3) / di;
+      const Real b = rn[i - 1];
+      t0 += b * r0[i - 1];
+      t1 += b * r1[i - 1];
+      t2 += b * r2[i - 1];
+      t3 += b * r3[i - 1];
+      const Real dn = rn[i];
+      r0[i] = (aj[0][i] - t0) / dn;
+      r1[i] = (aj[1][i] - t1) / dn;
+      r2[i] = (aj[2][i] - t2) / dn;
+      r3[i] = (aj[3][i] - t3) / dn;
+    }
+  }
+  for (; i < j0 + width; ++i) {
+    const Real* ri = column(i);
+    // Row i reaches the columns of the group from column i on.
+    for (Integer q = std::max<Integer>(0, i - j0); q < width; ++q) {
+      const Real* r = rj[q];
+      Real sum = 0.0;
+      for (Integer k = 0; k < i - 1; ++k) sum += ri[k] * r[k];
+      const Real t = aj[q][i - 1] - sum;
+      if (j0 + q > i) {
+        rj[q][i - 1] = t / ri[i - 1];
+        continue;
+      }
+      // A pivot that is not a number passes: enlarging cannot mend it, and the factor shows it.
+      if (t < pivotBound) {
+        pivot = t;
+        return i;
+      }
+      rj[q][i - 1] = std::sqrt(t);
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 EnlargementResult factorWithDiagonalEnlargement(Integer N, Mat1<Real> A, Real pivotBound, bool floorDivisors,
@@ -62,26 +141,20 @@ EnlargementResult factorWithDiagonalEnlargement(Integer N, Mat1<Real> A, Real pi
   EnlargementResult result{initialShift(N, A, pivotBound, storage.saved), 0};
   applyShift(N, A, storage.saved, result.shift);
 
-  Integer j = 1;
-  while (j <= N) {
+  constexpr Integer kGroup = 4;
+  Integer j0 = 1;
+  while (j0 <= N) {
+    const Integer width = std::min(kGroup, N - j0 + 1);
     Real t = 0.0;
-    for (Integer i = 1; i <= j; ++i) {
-      Real sum = 0.0;
-      for (Integer k = 1; k < i; ++k)
-        sum += storage.packed(packedIndex(k, i)) * storage.packed(packedIndex(k, j));
-      t = A(i, j) - sum;
-      if (i < j) storage.packed(packedIndex(i, j)) = t / storage.packed(packedIndex(i, i));
-    }
-    // A pivot that is not a number passes: enlarging cannot mend it, and the factor shows it.
-    if (t < pivotBound) {
+    const Integer failed = factorColumnGroup(A, j0, width, pivotBound, storage.packed.at(1), t);
+    if (failed != 0) {
       ++result.failures;
-      result.shift = result.shift + missingPivot(j, t, pivotBound, floorDivisors, storage);
+      result.shift = result.shift + missingPivot(failed, t, pivotBound, floorDivisors, storage);
       applyShift(N, A, storage.saved, result.shift);
-      j = 1;
+      j0 = 1;
       continue;
     }
-    storage.packed(packedIndex(j, j)) = std::sqrt(t);
-    ++j;
+    j0 += width;
   }
   return result;
 }

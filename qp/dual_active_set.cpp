@@ -53,18 +53,8 @@ void setFactor(const Context& c) {
   c.s.DIAG = factorWithDiagonalEnlargement(c.N, c.G, c.p.VSMALL, false, storage).shift;
 }
 
-// Z = inverse of the factor, row by row; each row is formed in V, which is contiguous, then stored.
 void setInverseFactor(const Context& c) {
-  for (Integer i = 1; i <= c.N; ++i) {
-    c.V(i) = 1.0 / c.R(i, i);
-    for (Integer j = i; j < c.N; ++j) {
-      Real sum = 0.0;
-      for (Integer k = i; k <= j; ++k) sum += c.V(k) * c.R(k, j + 1);
-      c.V(j + 1) = -sum / c.R(j + 1, j + 1);
-    }
-    for (Integer j = 1; j < i; ++j) c.Z(i, j) = 0.0;
-    for (Integer j = i; j <= c.N; ++j) c.Z(i, j) = c.V(j);
-  }
+  das::formInverseFactor(c.N, c.W.at(c.L.KR + 1), c.W.at(c.L.KZ + 1));
 }
 
 // The minimum of the objective on the active set: the shift onto the active constraints, the step in
@@ -135,25 +125,55 @@ Outcome refinement(const Context& c) {
   return minimumOnActiveSet(c);
 }
 
-// The most violated constraint, by normalised violation; ties go to the first candidate met.
+// The most violated constraint, by normalised violation; ties go to the first candidate met. The
+// residuals of the general constraints are summed eight rows at a time, down the columns of A (which
+// hold those eight rows next to each other), together with the sums of the magnitudes of their terms;
+// each sum keeps its terms in the order j = 1..N. The rows are then judged one by one, in order.
 void findMostViolated(const Context& c) {
   DasState& s = c.s;
   s.VIOL = 0.0;
-  for (Integer i = 1; i <= c.M; ++i) {
-    const Real weight = c.W(c.L.KA + i);
-    if (!(weight > 0.0)) continue;
-    Real sum = 0.0;
-    for (Integer j = 1; j <= c.N; ++j) sum += c.A(i, j) * c.X(j);
-    const Real r = sum - c.B(i);
-    Real v = -weight * r;
-    if (i <= c.ME) v = std::fabs(v);
-    if (!(v > s.VIOL)) continue;
-    Real size = 0.0;
-    for (Integer j = 1; j <= c.N; ++j) size += std::fabs(c.X(j) * c.A(i, j));
-    if (das::countsAgainst(r, std::fabs(c.B(i)) + size)) {
-      s.VIOL = v;
-      s.RADD = r;
-      s.KADD = i;
+  constexpr Integer kRows = 8;
+  const Integer lda = c.A.ld();
+  for (Integer i0 = 1; i0 <= c.M; i0 += kRows) {
+    const Integer rows = std::min(kRows, c.M - i0 + 1);
+    bool anyCandidate = false;
+    for (Integer r = 0; r < rows; ++r) anyCandidate = anyCandidate || c.W(c.L.KA + i0 + r) > 0.0;
+    if (!anyCandidate) continue;
+    Real sum[kRows] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    Real size[kRows] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    const Real* a = &c.A(i0, 1);
+    if (rows == kRows) {
+      for (Integer j = 1; j <= c.N; ++j, a += lda) {
+        const Real xj = c.X(j);
+        for (Integer r = 0; r < kRows; ++r) {
+          const Real term = a[r] * xj;
+          sum[r] += term;
+          size[r] += std::fabs(term);
+        }
+      }
+    } else {
+      for (Integer j = 1; j <= c.N; ++j, a += lda) {
+        const Real xj = c.X(j);
+        for (Integer r = 0; r < rows; ++r) {
+          const Real term = a[r] * xj;
+          sum[r] += term;
+          size[r] += std::fabs(term);
+        }
+      }
+    }
+    for (Integer r = 0; r < rows; ++r) {
+      const Integer i = i0 + r;
+      const Real weight = c.W(c.L.KA + i);
+      if (!(weight > 0.0)) continue;
+      const Real residual = sum[r] - c.B(i);
+      Real v = -weight * residual;
+      if (i <= c.ME) v = std::fabs(v);
+      if (!(v > s.VIOL)) continue;
+      if (das::countsAgainst(residual, std::fabs(c.B(i)) + size[r])) {
+        s.VIOL = v;
+        s.RADD = residual;
+        s.KADD = i;
+      }
     }
   }
   for (Integer k = 1; k <= c.N; ++k) {
@@ -440,6 +460,93 @@ DasExit run(const Context& c) {
 }
 
 }  // namespace
+
+namespace das {
+
+// Column c of Z holds Z(c,c) = 1/R(c,c) and, above the diagonal, Z(i,c) = -(sum_{k=i..c-1} Z(i,k) R(k,c))
+// / R(c,c), each sum with its terms in the order k = i, i+1, .., c-1 (the order of the row-by-row
+// recurrence). The columns are formed four at a time, and every finished column k of Z adds its terms
+// to all four in one pass down the column: four independent sums per row, each finished column read once
+// per group, two of them per pass. The sums grow in the columns being formed, so no scratch is needed.
+void formInverseFactor(Integer N, const Real* R, Real* Z) {
+  const auto zColumn = [Z, N](Integer j) { return Z + (j - 1) * N; };   // zColumn(j)[i - 1] = Z(i,j)
+  const auto rColumn = [R](Integer j) { return R + j * (j - 1) / 2; };  // rColumn(j)[i - 1] = R(i,j)
+  constexpr Integer kGroup = 4;
+  for (Integer c0 = 1; c0 <= N; c0 += kGroup) {
+    const Integer width = std::min(kGroup, N - c0 + 1);
+    for (Integer q = 0; q < width; ++q) {
+      Real* a = zColumn(c0 + q);
+      for (Integer i = 0; i < N; ++i) a[i] = 0.0;
+    }
+    if (width == kGroup) {
+      Real* a0 = zColumn(c0);
+      Real* a1 = zColumn(c0 + 1);
+      Real* a2 = zColumn(c0 + 2);
+      Real* a3 = zColumn(c0 + 3);
+      const Real* r0 = rColumn(c0);
+      const Real* r1 = rColumn(c0 + 1);
+      const Real* r2 = rColumn(c0 + 2);
+      const Real* r3 = rColumn(c0 + 3);
+      Integer k = 1;
+      // Columns k and k+1 together: rows 1..k take the term of k, then that of k+1; row k+1 only the
+      // latter.
+      for (; k + 1 < c0; k += 2) {
+        const Real* z = zColumn(k);
+        const Real* y = zColumn(k + 1);
+        const Real p0 = r0[k - 1], p1 = r1[k - 1], p2 = r2[k - 1], p3 = r3[k - 1];
+        const Real s0 = r0[k], s1 = r1[k], s2 = r2[k], s3 = r3[k];
+        for (Integer i = 0; i < k; ++i) {
+          const Real zi = z[i];
+          const Real yi = y[i];
+          a0[i] = (a0[i] + zi * p0) + yi * s0;
+          a1[i] = (a1[i] + zi * p1) + yi * s1;
+          a2[i] = (a2[i] + zi * p2) + yi * s2;
+          a3[i] = (a3[i] + zi * p3) + yi * s3;
+        }
+        const Real yk = y[k];
+        a0[k] += yk * s0;
+        a1[k] += yk * s1;
+        a2[k] += yk * s2;
+        a3[k] += yk * s3;
+      }
+      for (; k < c0; ++k) {
+        const Real* z = zColumn(k);
+        const Real p0 = r0[k - 1], p1 = r1[k - 1], p2 = r2[k - 1], p3 = r3[k - 1];
+        for (Integer i = 0; i < k; ++i) {
+          const Real zi = z[i];
+          a0[i] += zi * p0;
+          a1[i] += zi * p1;
+          a2[i] += zi * p2;
+          a3[i] += zi * p3;
+        }
+      }
+    } else {
+      for (Integer k = 1; k < c0; ++k) {
+        const Real* z = zColumn(k);
+        for (Integer q = 0; q < width; ++q) {
+          Real* a = zColumn(c0 + q);
+          const Real p = rColumn(c0 + q)[k - 1];
+          for (Integer i = 0; i < k; ++i) a[i] += z[i] * p;
+        }
+      }
+    }
+    // Within the group, column by column: the terms of the columns just formed, then the division.
+    for (Integer c = c0; c < c0 + width; ++c) {
+      Real* a = zColumn(c);
+      const Real* rc = rColumn(c);
+      for (Integer k = c0; k < c; ++k) {
+        const Real* z = zColumn(k);
+        const Real p = rc[k - 1];
+        for (Integer i = 0; i < k; ++i) a[i] += z[i] * p;
+      }
+      const Real d = rc[c - 1];
+      for (Integer i = 0; i < c - 1; ++i) a[i] = -a[i] / d;
+      a[c - 1] = 1.0 / d;
+    }
+  }
+}
+
+}  // namespace das
 
 DasExit dasFreshStart(const DasProblem& p, DasState& s, const DasArrays& a, bool stopAtFirstStep) {
   s.layout = dzWorkLayout(p.M, p.NMAX);
