@@ -67,7 +67,7 @@ bool estimateBothChildren(SearchDriver& d) {
   } else if (d.F == FRSON) {
     d.EXDIR = 1;
   } else {
-    writeVeskMessage(d.IOUT, VeskMessage::improvedValueUnmatched);
+    writeMessage(d.IOUT, VeskMessage::improvedValueUnmatched);
   }
   xl = d.YL(k);
   d.IOTPNS5 = 4;

@@ -74,7 +74,7 @@ NodeQpEnd runNodeQp(SearchDriver& d, NodeQpStart start, bool estimating) {
       case DasExit::iterationLimit:
         // The limit binds in the first two cycles after a fresh start; later, the count starts over.
         if (d.cycle <= 1) {
-          writeVeskMessage(d.IOUT, VeskMessage::qpIterationLimit, d.qp.MAXITQ);
+          writeMessage(d.IOUT, VeskMessage::qpIterationLimit, {d.qp.MAXITQ});
           return NodeQpEnd::stop;
         }
         exit = counted(d, true, [&d] { return dasResumeAfterLimit(d.qp, d.qs, d.qa); });

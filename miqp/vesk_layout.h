@@ -62,7 +62,7 @@ inline VeskLayout veskLayout(Integer M, Integer MMAX, Integer N, Integer NMAX, I
   // The dense QP solver's front end with MMAX rows (-B, then the method's work array), and one cell
   // more: FMIN before the node QP's work array. Both uses fit with any M <= MMAX.
   const S lwdz = S(dzFrontLayout(MMAX, MMAX, NMAX).LWARMIN) + 1;
-  const S lcholky = 2 * n + 1 + n * (n + 3) / 2;
+  const S lcholky = enlargementScratchLayout(N).LWC;
   const S lrwt = bnb::requiredLrw(nodes, NI);
   const S liwt = bnb::requiredLiw(nodes);
   // The documented required lengths keep two cells behind each of the engine's areas.

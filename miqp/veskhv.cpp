@@ -79,10 +79,11 @@ void veskhvMeasured(const Integer& M, const Integer& ME, const Integer& MMAX, co
   std::copy(IOTPNS, IOTPNS + vesk::kOptionCount, copies.begin());
   const vesk::OptionArray options(copies.data());
 
+  // The checks' lines are written only when the caller prints.
+  const Integer messageUnit = IPRINT > 0 ? IOUT : kNoUnit;
   VeskMessage failure = VeskMessage::wrongConstraintCounts;
   if (inputFails(M, ME, MMAX, N, NMAX, MNN, NI, IND, XL, XU, options, IOUT, IPRINT, failure)) {
-    IFAIL = kVeskMessages[static_cast<int>(failure)].ifail;
-    if (IPRINT > 0) writeVeskMessage(IOUT, failure);
+    failWith(IFAIL, messageUnit, failure);
     return;
   }
   const VeskLayout l = veskLayout(M, MMAX, N, NMAX, MNN, NI, options.nodeCapacity());
@@ -92,8 +93,7 @@ void veskhvMeasured(const Integer& M, const Integer& ME, const Integer& MMAX, co
                                      VeskMessage::logicalWorkTooShort};
   for (int k = 0; k < 3; ++k) {
     if (lengths[k] < needed[k]) {
-      IFAIL = 4;
-      if (IPRINT > 0) writeVeskMessage(IOUT, shortArray[k], needed[k]);
+      failWith(IFAIL, messageUnit, shortArray[k], {needed[k]});
       return;
     }
   }
@@ -108,12 +108,14 @@ void veskhvMeasured(const Integer& M, const Integer& ME, const Integer& MMAX, co
     xuSaved(i) = xu(ind(i));
   }
 
-  IFAIL = 0;
+  IFAIL = kVeskSuccess;
   const Real EPSM = leastTolerance();
   if (TOL <= EPSM) TOL = EPSM;
   if (EPS <= EPSM) EPS = EPSM;
 
-  cholky(N, NMAX, G, rw.at(l.P_R), TOL, IFAIL, rw.at(l.P_NODE), l.LWDZ);
+  // The scratch is handed over with the length that its block really has, which always passes the
+  // factorisation's length test.
+  cholky(N, NMAX, G, rw.at(l.P_R), TOL, IFAIL, rw.at(l.P_NODE), l.LCHOLKY);
 
   Real kept = F;
   if (NI == 0) {

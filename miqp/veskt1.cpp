@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "bnb/holva.h"
 #include "miqp/search_driver.h"
 #include "qp/work_layout.h"
 
@@ -39,7 +40,7 @@ void prepareReport(SearchDriver& d, bool isRoot) {
 bool reportNode(SearchDriver& d) {
   callHolva(d);
   if (d.IOTPNS5 == kEstimatesOn) {
-    if (d.IFAIL != 1) return true;
+    if (d.IFAIL != bnb::kContinue) return true;
     if (isTrue(d.FEAS) && isTrue(d.LBEST)) {
       takeIncumbent(d);
     } else if (isTrue(d.FEAS) && !isTrue(d.LINT) && !isTrue(d.LFATH)) {
@@ -54,7 +55,7 @@ bool reportNode(SearchDriver& d) {
     d.IOTPNS5 = kEstimatesOn;
     return true;
   }
-  if (d.IOTPNS6 == kChildOrderOn && d.IFAIL == 1) {
+  if (d.IOTPNS6 == kChildOrderOn && d.IFAIL == bnb::kContinue) {
     // A closed node or a new incumbent is reported with CTRL 4: nothing is stored, so no node value is
     // ever replaced by a tag that this strategy never sets.
     if (isTrue(d.LBEST)) {
@@ -80,20 +81,20 @@ bool reportNode(SearchDriver& d) {
 // and XU, and the way its QP starts is chosen. Returns that way, or false in `go` when the search is
 // over.
 NodeQpStart startCycle(SearchDriver& d, bool& go) {
-  if (d.IWT(2) == 1) {
+  if (bnb::onlyRootEvaluated(d.IWT.data(), d.IWT.extent())) {
     // Only the root has been evaluated: its active set seeds the saved sets.
     saveActiveSet(d, true);
     saveActiveSet(d, false);
     for (Integer p = 1; p <= d.qs.NACT; ++p) d.rootSet()(p) = d.IACT(p);
   }
-  d.NSTAT = std::max(d.NSTAT, d.IWT(6));
+  d.NSTAT = std::max(d.NSTAT, bnb::nextNodeIndex(d.IWT.data(), d.IWT.extent()));
   if (isTrue(d.LBEST)) takeIncumbent(d);
   for (Integer i = 1; i <= d.NI; ++i) {
     d.XL(d.IND(i)) = d.YL(i);
     d.XU(d.IND(i)) = d.YU(i);
   }
   d.cycle += 1;
-  go = d.IFAIL == 1;
+  go = d.IFAIL == bnb::kContinue;
   if (!go) return NodeQpStart::fresh;
 
   NodeQpStart start = NodeQpStart::fresh;
@@ -139,9 +140,8 @@ void search(SearchDriver& d, Integer& NW) {
   }
   d.NSTAT = 0;
   d.NQP = 0;
-  d.IWT(1) = d.IWT(2) = d.IWT(6) = 0;
-  d.RWT(2) = d.RWT(3) = 0.0;
-  d.IFAIL = 1;
+  bnb::startSearch(d.IWT.data(), d.IWT.extent(), d.RWT.data(), d.RWT.extent());
+  d.IFAIL = bnb::kContinue;  // a search that returns before the engine answers keeps it
   NW = dzWorkLayout(d.M, d.NMAX).LW;
 
   d.qp.N = d.N;

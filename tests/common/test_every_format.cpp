@@ -9,6 +9,7 @@
 #include "bnb/messages.h"
 #include "bnb/report.h"
 #include "common/message_table.h"
+#include "miqp/vesk_messages.h"
 
 namespace kevrog {
 namespace {
@@ -22,6 +23,7 @@ std::vector<Table> everyTable() {
   return {
       {"engine messages", bnb::messageTable(bnb::HolvaMessage{}).lines()},
       {"engine report", bnb::reportLines()},
+      {"mixed-integer QP messages", messageTable(VeskMessage{}).lines()},
   };
 }
 

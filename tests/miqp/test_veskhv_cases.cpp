@@ -267,12 +267,12 @@ TEST_F(Veskhv, AbsurdSizesFailCleanly) {
 
 // The two lines of the driver are written whatever the print switch; the table holds the texts.
 TEST_F(Veskhv, DriverMessages) {
-  writeVeskMessage(kUnit, VeskMessage::qpIterationLimit, 10000000);
-  writeVeskMessage(kUnit, VeskMessage::improvedValueUnmatched);
+  writeMessage(kUnit, VeskMessage::qpIterationLimit, {Integer{10000000}});
+  writeMessage(kUnit, VeskMessage::improvedValueUnmatched);
   EXPECT_EQ(printed(),
             " MAXIMUM NUMBER OF QP-ITERATIONS\t\t\t     REACHED, RETURN 10000000\n"
             " ERROR F_IMPROVED NOT             EQUAL TO FRSON OR FLSON\n");
-  for (int k = 0; k < 14; ++k) EXPECT_EQ(static_cast<int>(kVeskMessages[k].message), k);
+  EXPECT_EQ(messageRow(VeskMessage::qpIterationLimit).code, kNoCode) << "the driver's lines set no code";
 }
 
 }  // namespace
