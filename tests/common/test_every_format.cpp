@@ -9,6 +9,7 @@
 #include "bnb/messages.h"
 #include "bnb/report.h"
 #include "common/message_table.h"
+#include "mex/messages.h"
 #include "miqp/vesk_messages.h"
 
 namespace kevrog {
@@ -24,6 +25,7 @@ std::vector<Table> everyTable() {
       {"engine messages", bnb::messageTable(bnb::HolvaMessage{}).lines()},
       {"engine report", bnb::reportLines()},
       {"mixed-integer QP messages", messageTable(VeskMessage{}).lines()},
+      {"gateway texts", mex::messageTable(mex::GatewayText{}).lines()},
   };
 }
 
