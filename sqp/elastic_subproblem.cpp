@@ -10,6 +10,7 @@
 
 #include "common/nearest.h"
 #include "miqp/vesk.h"
+#include "miqp/vesk_options.h"
 #include "sqp/iteration_context.h"
 
 namespace kevrog::sqp {
