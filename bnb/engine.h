@@ -1,6 +1,7 @@
 // The engine's internal routines and the arguments of one call that they share.
 #pragma once
 
+#include "bnb/holva.h"
 #include "bnb/node_store.h"
 #include "common/types.h"
 #include "common/views.h"
@@ -73,7 +74,7 @@ void fathom(Engine& e, Real F);
 // step chose a son of ICNODE's father.
 struct Selection {
   Integer SEL = 0;
-  Integer DIRECT = 0;
+  Integer DIRECT = kDown;
   bool byFamily = false;
 };
 bool seln(Engine& e, Selection& choice);

@@ -42,8 +42,9 @@ bool parametersValid(Integer N, Real ACC, Integer BR, Integer SK, Integer MAXNDS
                      Integer IPRINT) {
   // Comparisons only, so an ACC that is not a number passes.
   const bool accBad = ACC < 0.0 || ACC >= 1.0;
-  return N >= 0 && BR >= 1 && BR <= 3 && SK >= 1 && SK <= 4 && !accBad && MAXNDS >= 1 && IOUT >= 1 &&
-         IPRINT >= 0 && IPRINT <= 4;
+  return N >= 0 && BR >= kMostFractional && BR <= kHighestPriority && SK >= kBestFirst &&
+         SK <= kBestFirstToo && !accBad && MAXNDS >= 1 && IOUT >= 1 && IPRINT >= 0 &&
+         IPRINT <= kPrintTableCell;
 }
 
 // The end test: no open slot is left anywhere in the tree.
@@ -118,7 +119,7 @@ void hvmod1(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, R
 
   // A new search has no node yet whose tags a call could store or whose sons it could create.
   const bool firstCall = s.ICNODE() == 0;
-  if (firstCall && CTRL >= 2) {
+  if (firstCall && CTRL >= kStoreTagsAndCreate) {
     failWith(IFAIL, messageUnit(HolvaMessage::firstCallControl, IPRINT, IOUT),
              HolvaMessage::firstCallControl);
     return;
@@ -130,22 +131,22 @@ void hvmod1(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, R
     if (e.Y(i) > e.YU(i)) e.Y(i) = e.YU(i);
   }
 
-  if (CTRL <= 1) {
+  if (CTRL <= kEvaluateOnly) {
     if (firstCall) {
       iter1(e);
       if (IFAIL != 1) return;
     }
     s.NSUBPR() += 1;
     ndeval(e);
-    if (CTRL == 1) {
+    if (CTRL == kEvaluateOnly) {
       if (e.treeInconsistent) IFAIL = messageRow(HolvaMessage::markFatherSon).code;
       return;
     }
-  } else if (CTRL == 2) {
+  } else if (CTRL == kStoreTagsAndCreate) {
     s.NVALUE(s.ICNODE()) = F;
     s.FTAG(s.ICNODE()) = FTAG;
     s.EXDIR(s.ICNODE()) = EXDIR;
-  } else if (CTRL == 3) {
+  } else if (CTRL == kStoreSideAndCreate) {
     s.EXDIR(s.ICNODE()) = EXDIR;
   }
 
