@@ -8,8 +8,38 @@
 
 namespace kevrog::bnb {
 
+// The addresses of one engine call's arguments, each set by name, from which the Engine is made.
+struct EngineArguments {
+  const Integer* N = nullptr;
+  Real* Y = nullptr;
+  Real* F = nullptr;
+  const Logical* FEAS = nullptr;
+  Real* YL = nullptr;
+  Real* YU = nullptr;
+  Real* ACC = nullptr;
+  const Integer* BR = nullptr;
+  const Integer* SK = nullptr;
+  const Integer* PRIOR = nullptr;
+  const Integer* MAXNDS = nullptr;
+  Integer* IFAIL = nullptr;
+  const Integer* IOUT = nullptr;
+  const Integer* IPRINT = nullptr;
+  const Integer* ITEX = nullptr;
+  Logical* LBEST = nullptr;
+  Integer* ICASE = nullptr;
+  const Integer* CTRL = nullptr;
+  Integer* IBRVAR = nullptr;
+  Logical* LINT = nullptr;
+  Logical* LFATH = nullptr;
+  const Real* FTAG = nullptr;
+  const Integer* EXDIR = nullptr;
+  const Logical* LFULL = nullptr;
+};
+
 // The arguments of one engine call, as `hvmod1` received them, and the tree they address.
 struct Engine {
+  Engine(const EngineArguments& a, const NodeStore& tree);
+
   const Integer& N;
   Vec1<Real> Y;
   Real& F;

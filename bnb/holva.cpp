@@ -55,6 +55,35 @@ void endSearch(Engine& e) {
 
 }  // namespace
 
+// Every member is bound by its own name, so that a member moved in the record cannot take another's
+// argument.
+Engine::Engine(const EngineArguments& a, const NodeStore& tree)
+    : N(*a.N),
+      Y(a.Y, *a.N),
+      F(*a.F),
+      FEAS(*a.FEAS),
+      YL(a.YL, *a.N),
+      YU(a.YU, *a.N),
+      ACC(*a.ACC),
+      BR(*a.BR),
+      SK(*a.SK),
+      PRIOR(a.PRIOR, *a.N),
+      MAXNDS(*a.MAXNDS),
+      IFAIL(*a.IFAIL),
+      IOUT(*a.IOUT),
+      IPRINT(*a.IPRINT),
+      ITEX(*a.ITEX),
+      LBEST(*a.LBEST),
+      ICASE(*a.ICASE),
+      CTRL(*a.CTRL),
+      IBRVAR(*a.IBRVAR),
+      LINT(*a.LINT),
+      LFATH(*a.LFATH),
+      FTAG(*a.FTAG),
+      EXDIR(*a.EXDIR),
+      LFULL(*a.LFULL),
+      store(tree) {}
+
 void hvmod1(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, Real* YU, Real& ACC,
             const Integer& BR, const Integer& SK, const Integer* PRIOR, const Integer& MAXNDS, Integer& IFAIL,
             const Integer& IOUT, const Integer& IPRINT, Real* RW, const Integer& LRW, Integer* IW,
@@ -89,32 +118,34 @@ void hvmod1(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, R
     return;
   }
 
-  Engine e{N,
-           Vec1<Real>(Y, N),
-           F,
-           FEAS,
-           Vec1<Real>(YL, N),
-           Vec1<Real>(YU, N),
-           ACC,
-           BR,
-           SK,
-           Vec1<const Integer>(PRIOR, N),
-           MAXNDS,
-           IFAIL,
-           IOUT,
-           IPRINT,
-           ITEX,
-           LBEST,
-           ICASE,
-           CTRL,
-           IBRVAR,
-           LINT,
-           LFATH,
-           FTAG,
-           EXDIR,
-           LFULL,
+  EngineArguments args;
+  args.N = &N;
+  args.Y = Y;
+  args.F = &F;
+  args.FEAS = &FEAS;
+  args.YL = YL;
+  args.YU = YU;
+  args.ACC = &ACC;
+  args.BR = &BR;
+  args.SK = &SK;
+  args.PRIOR = PRIOR;
+  args.MAXNDS = &MAXNDS;
+  args.IFAIL = &IFAIL;
+  args.IOUT = &IOUT;
+  args.IPRINT = &IPRINT;
+  args.ITEX = &ITEX;
+  args.LBEST = &LBEST;
+  args.ICASE = &ICASE;
+  args.CTRL = &CTRL;
+  args.IBRVAR = &IBRVAR;
+  args.LINT = &LINT;
+  args.LFATH = &LFATH;
+  args.FTAG = &FTAG;
+  args.EXDIR = &EXDIR;
+  args.LFULL = &LFULL;
+  Engine e(args,
            NodeStore{Vec1<Integer>(IW, LIW), Vec1<Real>(RW, LRW), Vec1<Logical>(LINTV, N),
-                     Vec1<Logical>(LUSET, N), Vec1<Logical>(LLSET, N), LFOUND, LLEFT, at, IPRINT, IOUT}};
+                     Vec1<Logical>(LUSET, N), Vec1<Logical>(LLSET, N), LFOUND, LLEFT, at, IPRINT, IOUT});
   NodeStore& s = e.store;
 
   // A new search has no node yet whose tags a call could store or whose sons it could create.
