@@ -1,3 +1,6 @@
+// Node creation: the son, brother or general creator that links the next node to the node selection
+// chose and writes its box into the caller's bounds; the end of a search at the node capacity; and the
+// engine's rounding routines DOWN, UP and floor.
 #include "bnb/engine.h"
 #include "bnb/holva.h"
 #include "bnb/messages.h"

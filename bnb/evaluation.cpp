@@ -1,3 +1,6 @@
+// Node evaluation: what becomes of the node whose relaxation the caller has just solved (deleted as
+// infeasible, as worse than the incumbent, or as the new incumbent, or kept and branched), the
+// integrality test, the choice of the branching variable and the fathoming of open nodes by bound.
 #include <cmath>
 
 #include "bnb/engine.h"

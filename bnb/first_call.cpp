@@ -1,3 +1,4 @@
+// The first call of a search: the machine precision, the saved bounds and constants, and the root node.
 #include "bnb/engine.h"
 #include "bnb/holva.h"
 #include "bnb/report.h"

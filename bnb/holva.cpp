@@ -1,3 +1,5 @@
+// The engine's entry: the checks in their order with their failure codes, the control codes of a call,
+// and what a driver may do with a tree without knowing its cells.
 #include "bnb/holva.h"
 
 #include "bnb/engine.h"

@@ -1,3 +1,5 @@
+// Node selection: the root rule, the family and depth-first steps, the best-first scan and the side
+// rule that take the next node and the side of its son; the end of a search when nothing is left.
 #include "bnb/engine.h"
 #include "bnb/holva.h"
 #include "bnb/messages.h"
