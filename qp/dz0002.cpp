@@ -1,3 +1,5 @@
+// The dense QP method's own entry: one solve from a fresh start, and the Hessian's diagonal put back
+// afterwards.
 #include "common/views.h"
 #include "qp/dual_active_set.h"
 #include "qp/dz.h"
@@ -14,7 +16,7 @@ void dz0002(const Integer& N, const Integer& M, const Integer& ME, const Integer
   const DasExit exit = dasFreshStart(problem, state, arrays, false);
 
   // The Hessian gets its own diagonal back on every return after the factorisation but a zero pivot.
-  if (problem.LFACT && exit != DasExit::zeroRow && state.INFO != 3) {
+  if (problem.LFACT && exit != DasExit::rejected && state.INFO != 3) {
     const Mat1<Real> g(G, NMAX);
     const Vec1<Real> w(W);
     for (Integer i = 1; i <= N; ++i) g(i, i) = w(state.layout.KD + i);
