@@ -272,7 +272,8 @@ void savePoint(const Context& c) {
 Outcome search(const Context& c) {
   DasState& s = c.s;
   findMostViolated(c);
-  if (s.VIOL <= c.p.VSMALL) {
+  // VIOL stays 0 when no candidate was found, whatever the accuracy.
+  if (s.VIOL <= c.p.VSMALL || s.VIOL == 0.0) {
     s.INFO = 0;
     s.next = DasStep::endEvent;
     return std::nullopt;
