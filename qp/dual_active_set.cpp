@@ -192,6 +192,22 @@ Outcome refinement(const Context& c) {
   return minimumOnActiveSet(c);
 }
 
+// The more violated of the crossing bounds of variable k.
+void crossedBoundCandidate(const Context& c, Integer k) {
+  DasState& s = c.s;
+  const Real below = c.XL(k) - c.X(k);
+  const Real above = c.X(k) - c.XU(k);
+  if (above > below && above > s.VIOL) {
+    s.VIOL = above;
+    s.RADD = -above;
+    s.KADD = c.MN + k;
+  } else if (below > s.VIOL) {
+    s.VIOL = below;
+    s.RADD = -below;
+    s.KADD = c.M + k;
+  }
+}
+
 // The most violated constraint, by normalised violation; ties go to the first candidate met. The
 // residuals of the general constraints are summed eight rows at a time, down the columns of A (which
 // hold those eight rows next to each other), together with the sums of the magnitudes of their terms;
@@ -244,6 +260,12 @@ void findMostViolated(const Context& c) {
     }
   }
   for (Integer k = 1; k <= c.N; ++k) {
+    // Bounds that cross can both be violated, and one of them even while the other is active (the
+    // shared cell hides it); the worse one is a candidate like any other.
+    if (c.XL(k) > c.XU(k)) {
+      crossedBoundCandidate(c, k);
+      continue;
+    }
     if (!(c.W(c.L.KA + c.M + k) > 0.0)) continue;
     const Real below = c.XL(k) - c.X(k);
     Real v;
