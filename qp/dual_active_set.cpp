@@ -18,6 +18,9 @@ using Outcome = std::optional<DasExit>;
 constexpr Real kRestartRatio = 0.01;
 constexpr Integer kCheckPeriod = 3;
 constexpr Integer kCheckDelay = 10;
+// How far, relative to the size of its terms, an active general constraint may miss before the point is
+// not trusted: the refinement leaves a few units of the last place.
+constexpr Real kActiveSlack = 1e-10;
 
 // A fresh start that stops before the method begins: the data cannot hold or cannot be used.
 Outcome reject(const Context& c, Integer info) {
@@ -291,12 +294,54 @@ void savePoint(const Context& c) {
   for (Integer i = 1; i <= c.N; ++i) c.X0(i) = c.X(i);
 }
 
+// Whether the point that the search finds feasible is one: X and the multipliers are finite numbers,
+// every general constraint can be evaluated at X, and both bounds of a variable with an active bound
+// hold within VSMALL. The search passes over what it cannot measure and over active constraints; with data so
+// large that the rounding of the gradient residual leaks into the coordinates of the active bounds (a linear
+// term of 1e163 beside bounds of order 1), or with sums that overflowed, this is where it shows.
+bool pointHoldsUp(const Context& c) {
+  DasState& s = c.s;
+  for (Integer i = 1; i <= c.N; ++i)
+    if (!std::isfinite(c.X(i))) return false;
+  for (Integer p = 1; p <= s.NACT; ++p)
+    if (!std::isfinite(c.multiplier(p))) return false;
+  for (Integer i = 1; i <= c.M; ++i) {
+    if (c.W(c.L.KA + i) == 0.0) continue;
+    Real sum = 0.0;
+    for (Integer j = 1; j <= c.N; ++j) sum += c.A(i, j) * c.X(j);
+    const Real r = sum - c.B(i);
+    if (!(std::isfinite(r) || (i > c.ME && r > 0.0))) return false;
+  }
+  // An active general constraint holds up to the rounding of its terms, a few units of the last place
+  // of t; one that misses by far more has been lost in the rounding of larger quantities.
+  for (Integer p = 1; p <= s.NACT; ++p) {
+    const Integer ic = c.IACT(p);
+    if (!c.isGeneral(ic)) continue;
+    Real sum = 0.0;
+    Real size = 0.0;
+    for (Integer j = 1; j <= c.N; ++j) {
+      sum += c.A(ic, j) * c.X(j);
+      size += std::fabs(c.X(j) * c.A(ic, j));
+    }
+    const Real r = sum - c.B(ic);
+    const Real miss = ic <= c.ME ? std::fabs(r) : -r;
+    const Real t = std::fabs(c.B(ic)) + size;
+    if (std::fabs(c.W(c.L.KA + ic)) * miss > c.p.VSMALL && miss > kActiveSlack * t) return false;
+  }
+  // A variable with an active bound: its shared cell hides both bounds from the search.
+  for (Integer k = 1; k <= c.N; ++k) {
+    if (c.W(c.L.KA + c.M + k) > 0.0) continue;
+    if (c.XL(k) - c.X(k) > c.p.VSMALL || c.X(k) - c.XU(k) > c.p.VSMALL) return false;
+  }
+  return true;
+}
+
 Outcome search(const Context& c) {
   DasState& s = c.s;
   findMostViolated(c);
   // VIOL stays 0 when no candidate was found, whatever the accuracy.
   if (s.VIOL <= c.p.VSMALL || s.VIOL == 0.0) {
-    s.INFO = 0;
+    s.INFO = pointHoldsUp(c) ? 0 : 2;
     s.next = DasStep::endEvent;
     return std::nullopt;
   }
