@@ -142,7 +142,9 @@ TEST(FinalCode, NoSuccessWithoutAPointInsideTheBounds) {
     EXPECT_TRUE(k.finished);
     EXPECT_GE(ifail, 1);
     EXPECT_TRUE(ifail <= 4 || ifail >= 100) << ifail;
-    if (c.ifail != 0) EXPECT_EQ(ifail, c.ifail);
+    if (c.ifail != 0) {
+      EXPECT_EQ(ifail, c.ifail);
+    }
     if (ifail == 4) {
       const std::vector<std::string> lines = dir.printLines();
       bool framed = false;
