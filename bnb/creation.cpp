@@ -1,3 +1,6 @@
+// Node creation: the son, brother or general creator that links the next node to the node selection
+// chose and writes its box into the caller's bounds; the end of a search at the node capacity; and the
+// engine's rounding routines DOWN, UP and floor.
 #include "bnb/engine.h"
 #include "bnb/holva.h"
 #include "bnb/messages.h"
@@ -136,8 +139,8 @@ void crrbro(Engine& e, Integer sel) {
 }
 
 void crarbi(Engine& e, const Selection& choice, Integer v) {
-  const bool left = choice.DIRECT == 0;
-  e.ICASE = choice.byFamily ? 3 : 0;
+  const bool left = choice.DIRECT == kDown;
+  e.ICASE = choice.byFamily ? kFamilyNode : kOtherNode;
   linkNewNode(e, choice.SEL, left);
   rebuildBox(e, choice.SEL);
   saveBounds(e, v);
@@ -169,11 +172,11 @@ void nodecr(Engine& e) {
   const Relation relation = sel == last              ? Relation::son
                             : father(s, last) == sel ? Relation::brother
                                                      : Relation::other;
-  if (choice.DIRECT != 0 && choice.DIRECT != 1) {
+  if (choice.DIRECT != kDown && choice.DIRECT != kUp) {
     refuseDirection(e, relation, choice.DIRECT);
     return;
   }
-  const bool left = choice.DIRECT == 0;
+  const bool left = choice.DIRECT == kDown;
   if ((left ? s.LSON(sel) : s.RSON(sel)) != kOpenSlot) {
     // Tags or control codes that left the protocol name a son that exists already: creating it
     // again would cut that son's subtree off the tree.
@@ -190,11 +193,11 @@ void nodecr(Engine& e) {
   s.NHIGH() += 1;
   switch (relation) {
     case Relation::son:
-      e.ICASE = 1;
+      e.ICASE = kSon;
       left ? crlson(e, sel, v) : crrson(e, sel, v);
       break;
     case Relation::brother:
-      e.ICASE = 2;
+      e.ICASE = kBrother;
       left ? crlbro(e, sel) : crrbro(e, sel);
       break;
     case Relation::other:

@@ -1,3 +1,4 @@
+// The first call of a search: the machine precision, the saved bounds and constants, and the root node.
 #include "bnb/engine.h"
 #include "bnb/holva.h"
 #include "bnb/report.h"
@@ -22,7 +23,7 @@ Real machinePrecision() {
 void iter1(Engine& e) {
   NodeStore& s = e.store;
   reportHeading(e);
-  e.ICASE = 0;
+  e.ICASE = kOtherNode;
   s.NFREE() = 0;
 
   reportStep(e, "INITIALISING...");
@@ -66,7 +67,7 @@ void iter1(Engine& e) {
 
   s.LLEFT = kFalse;
   s.NVALUE(1) = e.F;
-  if (e.CTRL == 1) {
+  if (e.CTRL == kEvaluateOnly) {
     s.FTAG(1) = e.FTAG;
     s.EXDIR(1) = e.EXDIR;
   }

@@ -1,3 +1,5 @@
+// The engine's entry: the checks in their order with their failure codes, the control codes of a call,
+// and what a driver may do with a tree without knowing its cells.
 #include "bnb/holva.h"
 
 #include "bnb/engine.h"
@@ -42,8 +44,9 @@ bool parametersValid(Integer N, Real ACC, Integer BR, Integer SK, Integer MAXNDS
                      Integer IPRINT) {
   // Comparisons only, so an ACC that is not a number passes.
   const bool accBad = ACC < 0.0 || ACC >= 1.0;
-  return N >= 0 && BR >= 1 && BR <= 3 && SK >= 1 && SK <= 4 && !accBad && MAXNDS >= 1 && IOUT >= 1 &&
-         IPRINT >= 0 && IPRINT <= 4;
+  return N >= 0 && BR >= kMostFractional && BR <= kHighestPriority && SK >= kBestFirst &&
+         SK <= kBestFirstToo && !accBad && MAXNDS >= 1 && IOUT >= 1 && IPRINT >= 0 &&
+         IPRINT <= kPrintTableCell;
 }
 
 // The end test: no open slot is left anywhere in the tree.
@@ -53,6 +56,35 @@ void endSearch(Engine& e) {
 }
 
 }  // namespace
+
+// Every member is bound by its own name, so that a member moved in the record cannot take another's
+// argument.
+Engine::Engine(const EngineArguments& a, const NodeStore& tree)
+    : N(*a.N),
+      Y(a.Y, *a.N),
+      F(*a.F),
+      FEAS(*a.FEAS),
+      YL(a.YL, *a.N),
+      YU(a.YU, *a.N),
+      ACC(*a.ACC),
+      BR(*a.BR),
+      SK(*a.SK),
+      PRIOR(a.PRIOR, *a.N),
+      MAXNDS(*a.MAXNDS),
+      IFAIL(*a.IFAIL),
+      IOUT(*a.IOUT),
+      IPRINT(*a.IPRINT),
+      ITEX(*a.ITEX),
+      LBEST(*a.LBEST),
+      ICASE(*a.ICASE),
+      CTRL(*a.CTRL),
+      IBRVAR(*a.IBRVAR),
+      LINT(*a.LINT),
+      LFATH(*a.LFATH),
+      FTAG(*a.FTAG),
+      EXDIR(*a.EXDIR),
+      LFULL(*a.LFULL),
+      store(tree) {}
 
 void hvmod1(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, Real* YU, Real& ACC,
             const Integer& BR, const Integer& SK, const Integer* PRIOR, const Integer& MAXNDS, Integer& IFAIL,
@@ -88,37 +120,39 @@ void hvmod1(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, R
     return;
   }
 
-  Engine e{N,
-           Vec1<Real>(Y, N),
-           F,
-           FEAS,
-           Vec1<Real>(YL, N),
-           Vec1<Real>(YU, N),
-           ACC,
-           BR,
-           SK,
-           Vec1<const Integer>(PRIOR, N),
-           MAXNDS,
-           IFAIL,
-           IOUT,
-           IPRINT,
-           ITEX,
-           LBEST,
-           ICASE,
-           CTRL,
-           IBRVAR,
-           LINT,
-           LFATH,
-           FTAG,
-           EXDIR,
-           LFULL,
+  EngineArguments args;
+  args.N = &N;
+  args.Y = Y;
+  args.F = &F;
+  args.FEAS = &FEAS;
+  args.YL = YL;
+  args.YU = YU;
+  args.ACC = &ACC;
+  args.BR = &BR;
+  args.SK = &SK;
+  args.PRIOR = PRIOR;
+  args.MAXNDS = &MAXNDS;
+  args.IFAIL = &IFAIL;
+  args.IOUT = &IOUT;
+  args.IPRINT = &IPRINT;
+  args.ITEX = &ITEX;
+  args.LBEST = &LBEST;
+  args.ICASE = &ICASE;
+  args.CTRL = &CTRL;
+  args.IBRVAR = &IBRVAR;
+  args.LINT = &LINT;
+  args.LFATH = &LFATH;
+  args.FTAG = &FTAG;
+  args.EXDIR = &EXDIR;
+  args.LFULL = &LFULL;
+  Engine e(args,
            NodeStore{Vec1<Integer>(IW, LIW), Vec1<Real>(RW, LRW), Vec1<Logical>(LINTV, N),
-                     Vec1<Logical>(LUSET, N), Vec1<Logical>(LLSET, N), LFOUND, LLEFT, at, IPRINT, IOUT}};
+                     Vec1<Logical>(LUSET, N), Vec1<Logical>(LLSET, N), LFOUND, LLEFT, at, IPRINT, IOUT});
   NodeStore& s = e.store;
 
   // A new search has no node yet whose tags a call could store or whose sons it could create.
   const bool firstCall = s.ICNODE() == 0;
-  if (firstCall && CTRL >= 2) {
+  if (firstCall && CTRL >= kStoreTagsAndCreate) {
     failWith(IFAIL, messageUnit(HolvaMessage::firstCallControl, IPRINT, IOUT),
              HolvaMessage::firstCallControl);
     return;
@@ -130,22 +164,22 @@ void hvmod1(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, R
     if (e.Y(i) > e.YU(i)) e.Y(i) = e.YU(i);
   }
 
-  if (CTRL <= 1) {
+  if (CTRL <= kEvaluateOnly) {
     if (firstCall) {
       iter1(e);
       if (IFAIL != 1) return;
     }
     s.NSUBPR() += 1;
     ndeval(e);
-    if (CTRL == 1) {
+    if (CTRL == kEvaluateOnly) {
       if (e.treeInconsistent) IFAIL = messageRow(HolvaMessage::markFatherSon).code;
       return;
     }
-  } else if (CTRL == 2) {
+  } else if (CTRL == kStoreTagsAndCreate) {
     s.NVALUE(s.ICNODE()) = F;
     s.FTAG(s.ICNODE()) = FTAG;
     s.EXDIR(s.ICNODE()) = EXDIR;
-  } else if (CTRL == 3) {
+  } else if (CTRL == kStoreSideAndCreate) {
     s.EXDIR(s.ICNODE()) = EXDIR;
   }
 

@@ -92,6 +92,33 @@ constexpr Integer kCapacityWithIncumbent = 2;      // MAXNDS reached; the incumb
 constexpr Integer kCapacityWithoutIncumbent = -2;  // MAXNDS reached before any incumbent
 constexpr Integer kRootInfeasible = -3;            // the root relaxation is infeasible
 
+// The values of the protocol's arguments, as the caller's variables hold them.
+// CTRL, the control code of a call:
+constexpr Integer kEvaluateAndCreate = 0;   // evaluate the node just solved, then end or create the next
+constexpr Integer kEvaluateOnly = 1;        // evaluate and return; the next call tags or creates
+constexpr Integer kStoreTagsAndCreate = 2;  // store F, FTAG and EXDIR with the current node, then create
+constexpr Integer kStoreSideAndCreate = 3;  // store EXDIR with the current node, then create
+constexpr Integer kCreateOnly = 4;          // (and above) store nothing, end or create
+// ICASE, how the node handed out relates to the one handed out before it:
+constexpr Integer kOtherNode = 0;   // another node: its box rebuilt from the saved bounds
+constexpr Integer kSon = 1;         // its son: one bound of one variable differs
+constexpr Integer kBrother = 2;     // its brother: the two bounds of one variable differ
+constexpr Integer kFamilyNode = 3;  // another node, chosen by the family step of SK 2
+// EXDIR, the side of a son, 0 down (the upper bound lowered) and 1 up (the lower bound raised):
+constexpr Integer kDown = 0;
+constexpr Integer kUp = 1;
+// BR, the branching rule:
+constexpr Integer kMostFractional = 1;
+constexpr Integer kLeastFractional = 2;
+constexpr Integer kHighestPriority = 3;
+// SK, the node selection strategy (4 selects as 1):
+constexpr Integer kBestFirst = 1;
+constexpr Integer kFamilyFirst = 2;
+constexpr Integer kDepthFirst = 3;
+constexpr Integer kBestFirstToo = 4;
+// IPRINT, the print level at which only the table cell is written on ITEX:
+constexpr Integer kPrintTableCell = 4;
+
 // What a driver may do with the tree that holva keeps in its IW and RW, without knowing a cell. Each
 // takes the array with its length and does nothing (answers 0, false) when the array is too short to
 // hold the engine's header.

@@ -1,3 +1,5 @@
+// The cells and blocks of the engine's work arrays, each offset chained from the last, and the required
+// lengths, which saturate instead of wrapping.
 #include "bnb/layout.h"
 
 #include "common/saturating.h"

@@ -1,6 +1,8 @@
 // The rows of the engine's message table.
 #include "bnb/messages.h"
 
+#include "bnb/holva.h"
+
 namespace kevrog::bnb {
 
 namespace {
@@ -49,7 +51,7 @@ const HolvaMessageTable& messageTable(HolvaMessage) {
 
 Integer messageUnit(HolvaMessage id, Integer IPRINT, Integer IOUT) {
   const MessageGate gate = messageRow(id).extra.gate;
-  const bool open = gate == MessageGate::printing ? IPRINT > 0 : IPRINT != 0 && IPRINT != 4;
+  const bool open = gate == MessageGate::printing ? IPRINT > 0 : IPRINT != 0 && IPRINT != kPrintTableCell;
   return open && IOUT >= 1 ? IOUT : kNoUnit;
 }
 

@@ -1,3 +1,5 @@
+// The node store's small routines: father and son queries, the status tests and toggles, and the
+// detaching of a deleted node from its father.
 #include "bnb/node_store.h"
 
 #include "bnb/messages.h"

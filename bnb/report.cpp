@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bnb/holva.h"
 #include "common/message_table.h"
 #include "common/output.h"
 
@@ -228,19 +229,19 @@ void reportEnd(const Engine& e) {
   const Integer code = e.IFAIL;
   if (atLevel(e, 1, 3)) {
     switch (code) {
-      case 0:
+      case kOptimal:
         writeBlock(e, {"OPTIMAL SOLUTION:"});
         write(e, ReportLine::HIGH, {e.store.NHIGH()});
         writeIncumbent(e);
         break;
-      case -1:
+      case kNoIntegralPoint:
         writeBlock(e, {"NO FEASIBLE SOLUTION EXISTS"});
         break;
-      case 2:
+      case kCapacityWithIncumbent:
         writeBlock(e, {"FEASIBLE SOLUTION FOUND, BUT 'MAXNDS' REACHED", "SOLUTION MIGHT NOT BE OPTIMAL"});
         writeIncumbent(e);
         break;
-      case -2:
+      case kCapacityWithoutIncumbent:
         writeBlock(e, {"NO FEASIBLE SOLUTION FOUND IN 'MAXNDS' ITERATIONS", "OPTIMAL SOLUTION MIGHT EXIST",
                        "INCREASE 'MAXNDS'"});
         break;
@@ -248,9 +249,10 @@ void reportEnd(const Engine& e) {
         break;
     }
   }
-  if (e.IPRINT == 4 && (code == 0 || code == 2 || code == -2)) {
+  if (e.IPRINT == kPrintTableCell &&
+      (code == kOptimal || code == kCapacityWithIncumbent || code == kCapacityWithoutIncumbent)) {
     // The row fragment of a results table: the rule and the count for SK 1, the count alone otherwise.
-    if (e.SK == 1) {
+    if (e.SK == kBestFirst) {
       writeMessage(e.ITEX, ReportLine::CELL1, {e.BR, e.store.NSUBPR()});
     } else {
       writeMessage(e.ITEX, ReportLine::CELL2, {e.store.NSUBPR()});

@@ -2,7 +2,7 @@
 # Installs the Debian packages that the build and the tests need, only those that are missing.
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev libbenchmark-dev)
+packages=(cmake make g++ clang clang-format git libgtest-dev libbenchmark-dev)
 
 missing=()
 for p in "${packages[@]}"; do
