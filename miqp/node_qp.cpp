@@ -69,7 +69,7 @@ NodeQpEnd runNodeQp(SearchDriver& d, NodeQpStart start, bool estimating) {
   }
   for (;;) {
     switch (exit) {
-      case DasExit::zeroRow:
+      case DasExit::rejected:
         return NodeQpEnd::stop;
       case DasExit::iterationLimit:
         // The limit binds in the first two cycles after a fresh start; later, the count starts over.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "qp/das_context.h"
@@ -17,40 +18,109 @@ using Outcome = std::optional<DasExit>;
 constexpr Real kRestartRatio = 0.01;
 constexpr Integer kCheckPeriod = 3;
 constexpr Integer kCheckDelay = 10;
+// How far, relative to the size of its terms, an active general constraint may miss before the point is
+// not trusted: the refinement leaves a few units of the last place.
+constexpr Real kActiveSlack = 1e-10;
+
+// A fresh start that stops before the method begins: the data cannot hold or cannot be used.
+Outcome reject(const Context& c, Integer info) {
+  c.s.INFO = info;
+  c.s.NACT = 0;
+  c.s.DIAG = 0.0;
+  return DasExit::rejected;
+}
+
+bool rowIsFinite(const Context& c, Integer i) {
+  for (Integer j = 1; j <= c.N; ++j)
+    if (!std::isfinite(c.A(i, j))) return false;
+  return true;
+}
+
+// The length of a finite row whose plain sum of squares overflowed or vanished: the squares are taken
+// of the entries divided by the largest of them.
+Real scaledRowLength(const Context& c, Integer i) {
+  Real largest = 0.0;
+  for (Integer j = 1; j <= c.N; ++j) largest = std::max(largest, std::fabs(c.A(i, j)));
+  if (largest == 0.0) return 0.0;
+  Real sum = 0.0;
+  for (Integer j = 1; j <= c.N; ++j) {
+    const Real q = c.A(i, j) / largest;
+    sum += q * q;
+  }
+  return largest * std::sqrt(sum);
+}
+
+// The weight 1/|A_i| of a general constraint, 0 for a row that is zero in the working precision; a
+// negative value for a row with an entry that is not a finite number.
+Real rowWeight(const Context& c, Integer i) {
+  Real sum = 0.0;
+  for (Integer j = 1; j <= c.N; ++j) sum += c.A(i, j) * c.A(i, j);
+  if (sum > 0.0 && sum <= std::numeric_limits<Real>::max()) return 1.0 / std::sqrt(sum);
+  if (!rowIsFinite(c, i)) return -1.0;
+  const Real length = scaledRowLength(c, i);
+  const Real weight = length > 0.0 ? 1.0 / length : 0.0;
+  return std::isfinite(weight) ? weight : 0.0;
+}
 
 // Weights 1/|A_i| of the general constraints; a zero row gets weight 0 and is ignored when its
-// constraint holds anyway (B(i) = 0, or an inequality with B(i) < 0). Every variable's cell is 1.
+// constraint holds anyway (B(i) = 0, or an inequality with B(i) < 0), and so is an inequality whose
+// constant is -infinity. A row that cannot hold, or that holds a value that is not a number, ends the
+// start with INFO = -i; so does a bound that is not a number or lies at the wrong infinity (-(M+k) for
+// the lower, -(M+N+k) for the upper bound of variable k). Every variable's cell is 1.
 Outcome setWeights(const Context& c) {
   for (Integer i = 1; i <= c.M; ++i) {
-    Real sum = 0.0;
-    for (Integer j = 1; j <= c.N; ++j) sum += c.A(i, j) * c.A(i, j);
-    if (sum > 0.0) {
-      c.W(c.L.KA + i) = 1.0 / std::sqrt(sum);
-      continue;
-    }
+    const Real weight = rowWeight(c, i);
+    if (weight < 0.0) return reject(c, -i);
+    c.W(c.L.KA + i) = weight;
+    if (weight > 0.0 && std::isfinite(c.B(i))) continue;
+    const Real b = c.B(i);
+    const bool holds = weight > 0.0 ? (i > c.ME && b == -std::numeric_limits<Real>::infinity())
+                                    : (b == 0.0 || (i > c.ME && b < 0.0));
+    if (!holds) return reject(c, -i);
     c.W(c.L.KA + i) = 0.0;
-    const bool holds = c.B(i) == 0.0 || (i > c.ME && c.B(i) < 0.0);
-    if (!holds) {
-      c.s.INFO = -i;
-      c.s.NACT = 0;
-      c.s.DIAG = 0.0;
-      return DasExit::zeroRow;
-    }
   }
-  for (Integer k = 1; k <= c.N; ++k) c.W(c.L.KA + c.M + k) = 1.0;
+  constexpr Real kInfinity = std::numeric_limits<Real>::infinity();
+  for (Integer k = 1; k <= c.N; ++k) {
+    if (std::isnan(c.XL(k)) || c.XL(k) == kInfinity) return reject(c, -(c.M + k));
+    if (std::isnan(c.XU(k)) || c.XU(k) == -kInfinity) return reject(c, -(c.MN + k));
+    c.W(c.L.KA + c.M + k) = 1.0;
+  }
   return std::nullopt;
 }
 
+bool upperTriangleIsFinite(Integer N, Mat1<Real> T) {
+  for (Integer j = 1; j <= N; ++j)
+    for (Integer i = 1; i <= j; ++i)
+      if (!std::isfinite(T(i, j))) return false;
+  return true;
+}
+
 // The factor of the Hessian into the R block: copied from G, or computed with diagonal enlargement.
-void setFactor(const Context& c) {
+// A factor that cannot be inverted (an entry that is not a finite number, a zero on its diagonal) ends
+// the start with INFO 3, with the diagonal of G as it was passed; a linear term that is not a finite
+// number ends it with INFO 2.
+Outcome setFactor(const Context& c) {
+  for (Integer i = 1; i <= c.N; ++i)
+    if (!std::isfinite(c.D(i))) return reject(c, 2);
+  if (!upperTriangleIsFinite(c.N, c.G)) return reject(c, 3);
   if (!c.p.LFACT) {
     c.s.DIAG = 0.0;
-    for (Integer j = 1; j <= c.N; ++j)
+    for (Integer j = 1; j <= c.N; ++j) {
+      if (c.G(j, j) == 0.0) return reject(c, 3);
       for (Integer i = 1; i <= j; ++i) c.R(i, j) = c.G(i, j);
-    return;
+    }
+    return std::nullopt;
   }
   const EnlargementStorage storage{c.W.from(c.L.KR + 1), c.W.from(c.L.KD + 1), c.W.from(1)};
   c.s.DIAG = factorWithDiagonalEnlargement(c.N, c.G, c.p.VSMALL, false, storage).shift;
+  bool usable = std::isfinite(c.s.DIAG);
+  for (Integer j = 1; j <= c.N && usable; ++j) {
+    for (Integer i = 1; i <= j; ++i) usable = usable && std::isfinite(c.R(i, j));
+    usable = usable && c.R(j, j) != 0.0;
+  }
+  if (usable) return std::nullopt;
+  for (Integer i = 1; i <= c.N; ++i) c.G(i, i) = storage.saved(i);
+  return reject(c, 3);
 }
 
 void setInverseFactor(const Context& c) {
@@ -125,6 +195,22 @@ Outcome refinement(const Context& c) {
   return minimumOnActiveSet(c);
 }
 
+// The more violated of the crossing bounds of variable k.
+void crossedBoundCandidate(const Context& c, Integer k) {
+  DasState& s = c.s;
+  const Real below = c.XL(k) - c.X(k);
+  const Real above = c.X(k) - c.XU(k);
+  if (above > below && above > s.VIOL) {
+    s.VIOL = above;
+    s.RADD = -above;
+    s.KADD = c.MN + k;
+  } else if (below > s.VIOL) {
+    s.VIOL = below;
+    s.RADD = -below;
+    s.KADD = c.M + k;
+  }
+}
+
 // The most violated constraint, by normalised violation; ties go to the first candidate met. The
 // residuals of the general constraints are summed eight rows at a time, down the columns of A (which
 // hold those eight rows next to each other), together with the sums of the magnitudes of their terms;
@@ -177,6 +263,12 @@ void findMostViolated(const Context& c) {
     }
   }
   for (Integer k = 1; k <= c.N; ++k) {
+    // Bounds that cross can both be violated, and one of them even while the other is active (the
+    // shared cell hides it); the worse one is a candidate like any other.
+    if (c.XL(k) > c.XU(k)) {
+      crossedBoundCandidate(c, k);
+      continue;
+    }
     if (!(c.W(c.L.KA + c.M + k) > 0.0)) continue;
     const Real below = c.XL(k) - c.X(k);
     Real v;
@@ -202,11 +294,54 @@ void savePoint(const Context& c) {
   for (Integer i = 1; i <= c.N; ++i) c.X0(i) = c.X(i);
 }
 
+// Whether the point that the search finds feasible is one: X and the multipliers are finite numbers,
+// every general constraint can be evaluated at X, and both bounds of a variable with an active bound
+// hold within VSMALL. The search passes over what it cannot measure and over active constraints; with data so
+// large that the rounding of the gradient residual leaks into the coordinates of the active bounds (a linear
+// term of 1e163 beside bounds of order 1), or with sums that overflowed, this is where it shows.
+bool pointHoldsUp(const Context& c) {
+  DasState& s = c.s;
+  for (Integer i = 1; i <= c.N; ++i)
+    if (!std::isfinite(c.X(i))) return false;
+  for (Integer p = 1; p <= s.NACT; ++p)
+    if (!std::isfinite(c.multiplier(p))) return false;
+  for (Integer i = 1; i <= c.M; ++i) {
+    if (c.W(c.L.KA + i) == 0.0) continue;
+    Real sum = 0.0;
+    for (Integer j = 1; j <= c.N; ++j) sum += c.A(i, j) * c.X(j);
+    const Real r = sum - c.B(i);
+    if (!(std::isfinite(r) || (i > c.ME && r > 0.0))) return false;
+  }
+  // An active general constraint holds up to the rounding of its terms, a few units of the last place
+  // of t; one that misses by far more has been lost in the rounding of larger quantities.
+  for (Integer p = 1; p <= s.NACT; ++p) {
+    const Integer ic = c.IACT(p);
+    if (!c.isGeneral(ic)) continue;
+    Real sum = 0.0;
+    Real size = 0.0;
+    for (Integer j = 1; j <= c.N; ++j) {
+      sum += c.A(ic, j) * c.X(j);
+      size += std::fabs(c.X(j) * c.A(ic, j));
+    }
+    const Real r = sum - c.B(ic);
+    const Real miss = ic <= c.ME ? std::fabs(r) : -r;
+    const Real t = std::fabs(c.B(ic)) + size;
+    if (std::fabs(c.W(c.L.KA + ic)) * miss > c.p.VSMALL && miss > kActiveSlack * t) return false;
+  }
+  // A variable with an active bound: its shared cell hides both bounds from the search.
+  for (Integer k = 1; k <= c.N; ++k) {
+    if (c.W(c.L.KA + c.M + k) > 0.0) continue;
+    if (c.XL(k) - c.X(k) > c.p.VSMALL || c.X(k) - c.XU(k) > c.p.VSMALL) return false;
+  }
+  return true;
+}
+
 Outcome search(const Context& c) {
   DasState& s = c.s;
   findMostViolated(c);
-  if (s.VIOL <= c.p.VSMALL) {
-    s.INFO = 0;
+  // VIOL stays 0 when no candidate was found, whatever the accuracy.
+  if (s.VIOL <= c.p.VSMALL || s.VIOL == 0.0) {
+    s.INFO = pointHoldsUp(c) ? 0 : 2;
     s.next = DasStep::endEvent;
     return std::nullopt;
   }
@@ -553,8 +688,8 @@ DasExit dasFreshStart(const DasProblem& p, DasState& s, const DasArrays& a, bool
   s.stopAtFirstStep = stopAtFirstStep;
   s.INFO = 0;
   const Context c(p, s, a);
-  if (const Outcome zeroRow = setWeights(c)) return *zeroRow;
-  setFactor(c);
+  if (const Outcome rejected = setWeights(c)) return *rejected;
+  if (const Outcome rejected = setFactor(c)) return *rejected;
   setInverseFactor(c);
   s.NACT = 0;
   s.NITER = 1;

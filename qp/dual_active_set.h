@@ -53,7 +53,10 @@ enum class DasStep {
 // Why a run stopped.
 enum class DasExit {
   finished,        // the method returned: INFO 0, 2, 3 or -KADD
-  zeroRow,         // a zero row of A whose constraint cannot hold: INFO = -i
+  rejected,        // a fresh start found data that cannot hold or cannot be used; nothing else is written:
+                   //   INFO = -i for a row of A that is zero (or holds a non-number) and cannot hold,
+                   //   -(M+k) / -(M+N+k) for a bound of variable k that is not a number or can never
+                   //   hold, 2 for a linear term, 3 for a factor that is not finite or not invertible
   iterationLimit,  // NITER exceeded MAXITQ: INFO = 1; resumable with dasResumeAfterLimit
   firstStep,       // the first step of a child estimate was taken (stopAtFirstStep)
 };

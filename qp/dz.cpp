@@ -2,6 +2,9 @@
 // translation of the method's outcome into IFAIL, U and messages.
 #include "qp/dz.h"
 
+#include <cmath>
+#include <limits>
+
 #include "common/views.h"
 #include "qp/dz_messages.h"
 #include "qp/work_layout.h"
@@ -12,6 +15,18 @@ namespace {
 constexpr Integer kLengthFailure = 5;
 constexpr Integer kInconsistentBase = 100;
 constexpr Real kLargestReportedShift = 1000.0;
+
+// Counts and dimensions that the partition and the method index with: the argument failure, without a
+// message of its own, before any length is computed from them. An accuracy that is not a finite number
+// fails the same way (one that is too small is raised by the method).
+bool dimensionsPass(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer& N,
+                    const Integer& NMAX, const Real& EPS, Integer& IFAIL) {
+  if (M >= 0 && ME >= 0 && ME <= M && MMAX >= M && N >= 0 && NMAX >= N && !std::isnan(EPS) &&
+      EPS != std::numeric_limits<Real>::infinity())
+    return true;
+  IFAIL = kLengthFailure;
+  return false;
+}
 
 // The first length that fails, with its message; true when all pass.
 bool lengthsPass(const Integer& M, const Integer& N, const Integer& MNN, const Integer& LWAR,
@@ -41,6 +56,7 @@ void dz(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer&
         const Real* XU, Real* X, Real* U, const Real& EPS, const Integer& MODE, const Integer& IOUT,
         Integer& IFAIL, const Integer& IPRINT, Real* WAR, const Integer& LWAR, Integer* IWAR,
         const Integer& LIWAR) {
+  if (!dimensionsPass(M, ME, MMAX, N, NMAX, EPS, IFAIL)) return;
   const DzFrontLayout layout = dzFrontLayout(M, MMAX, NMAX);
   if (!lengthsPass(M, N, MNN, LWAR, LIWAR, layout.LWARMIN, IOUT, IFAIL, IPRINT)) return;
 
