@@ -156,7 +156,9 @@ TEST(Protocol, CellsAfterTheFirstCallOfAColdStart) {
   // have enlarged the diagonal).
   for (Integer i = 1; i <= 3; ++i)
     for (Integer j = 1; j <= 3; ++j)
-      if (i != j) EXPECT_EQ(k.B[(i - 1) + (j - 1) * 3], 0.0);
+      if (i != j) {
+        EXPECT_EQ(k.B[(i - 1) + (j - 1) * 3], 0.0);
+      }
 }
 
 TEST(Protocol, MachinePrecisionByHalving) {
