@@ -130,8 +130,7 @@ IterationStep mainSubproblem(IterationContext& c) {
     solveSubproblem(c, Subproblem::main);
     if (c.qpFailure != 0) {
       if (c.NI > 0) return IterationStep::restartStep;
-      c.IFAIL = kSubproblemFailureBase + c.qpFailure;
-      reportSubproblemFailure(c, c.qpFailure);
+      failWithSubproblemCode(c);
       return IterationStep::returnToCaller;
     }
     roundIntegerSteps(c);

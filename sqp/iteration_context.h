@@ -5,9 +5,11 @@
 // read from IFAIL and the flags LSOC and LRSTEP, which live in the caller's arrays.
 #pragma once
 
+#include "common/output.h"
 #include "common/types.h"
 #include "common/views.h"
 #include "sqp/iteration_args.h"
+#include "sqp/kevro_messages.h"
 
 namespace kevrog::sqp {
 
@@ -48,12 +50,8 @@ constexpr Integer kValuesWanted = -1;
 constexpr Integer kGradientsWanted = -2;
 constexpr Integer kAcceptWithoutEvaluation = -3;
 
-// Final codes.
+// Final codes without a line of their own (the others come with their lines from KEVRO's message table).
 constexpr Integer kRegularEnd = 0;
-constexpr Integer kIterationLimit = 1;
-constexpr Integer kUnsuccessfulLimit = 2;
-constexpr Integer kPenaltyLimit = 3;
-constexpr Integer kInfeasibleEnd = 4;
 constexpr Integer kSubproblemFailureBase = 100;  // 100 + VESK's code
 
 // Which of the three subproblems is handed to VESK.
@@ -162,11 +160,10 @@ void reportSubproblem(const IterationContext& c);
 void reportRatio(const IterationContext& c);
 void reportCorrection(const IterationContext& c);
 void reportImproved(const IterationContext& c, Real kkt);
-void reportIterationLimit(const IterationContext& c);
-void reportUnsuccessfulLimit(const IterationContext& c);
-void reportPenaltyLimit(const IterationContext& c);
-void reportInfeasibleEnd(const IterationContext& c);
 void reportRestart(const IterationContext& c);
-void reportSubproblemFailure(const IterationContext& c, Integer code);
+// IFAIL = 100 + VESK's code, with the two failure lines at every print level but 0.
+void failWithSubproblemCode(IterationContext& c);
+// IFAIL from the row of `line`, and the line when IPRINT > 0.
+void failWithLine(IterationContext& c, KevroMessage line, const FormatValues& values = {});
 
 }  // namespace kevrog::sqp

@@ -2,71 +2,51 @@
 // block at levels 3 and 4, the subproblem's results, the ratios and the second-order correction at
 // level 4, the IMPROVED lines at level 3, and the error, RESTART and subproblem failure lines. A line
 // reaches the print file only while it is open; the print levels below only choose among the lines.
-#include "sqp/iteration_report.h"
-
-#include <array>
-#include <memory>
-
+#include "common/message_table.h"
 #include "sqp/iteration_context.h"
+#include "sqp/kevro_messages.h"
 
 namespace kevrog::sqp {
 
-constexpr bool rowsInOrder() {
-  for (int i = 0; i < kIterationLineCount; ++i)
-    if (static_cast<int>(kIterationLines[i].line) != i) return false;
-  return true;
-}
-static_assert(rowsInOrder(), "one row per line, in the order of IterationLine");
-
-const RecordFormat& iterationFormat(IterationLine line) {
-  static const auto formats = [] {
-    std::array<std::unique_ptr<RecordFormat>, kIterationLineCount> parsed;
-    for (int i = 0; i < kIterationLineCount; ++i)
-      parsed[i] = std::make_unique<RecordFormat>(kIterationLines[i].format);
-    return parsed;
-  }();
-  return *formats[static_cast<int>(line)];
-}
-
 namespace {
 
-void write(const IterationContext& c, IterationLine line, const FormatValues& values = {}) {
+void write(const IterationContext& c, KevroMessage line, const FormatValues& values = {}) {
   if (!isUnitOpen(c.IOUT)) return;
-  writeFormatted(c.IOUT, iterationFormat(line), values);
+  writeMessage(c.IOUT, line, values);
 }
 
-void writeVector(const IterationContext& c, IterationLine line, const Vec1<Real>& v, Integer n) {
+void writeVector(const IterationContext& c, KevroMessage line, const Vec1<Real>& v, Integer n) {
   if (!isUnitOpen(c.IOUT)) return;
   FormatValues values;
   appendValues(values, v.data(), n);
-  writeFormatted(c.IOUT, iterationFormat(line), values);
+  writeMessage(c.IOUT, line, values);
 }
 
-void writeScalar(const IterationContext& c, IterationLine line, Real value) {
+void writeScalar(const IterationContext& c, KevroMessage line, Real value) {
   write(c, line, {value});
 }
 
 void writeRadii(const IterationContext& c) {
   if (c.NI == 0) {
-    writeScalar(c, IterationLine::radius, c.TRSTC);
+    writeScalar(c, KevroMessage::radius, c.TRSTC);
   } else if (c.NI == c.N) {
     if (c.N == c.NBIN) {
-      writeScalar(c, IterationLine::radius, c.TRSTB);
+      writeScalar(c, KevroMessage::radius, c.TRSTB);
     } else if (c.N == c.NINT) {
-      writeScalar(c, IterationLine::radius, c.TRSTI);
+      writeScalar(c, KevroMessage::radius, c.TRSTI);
     } else {
-      writeScalar(c, IterationLine::integerRadius, c.TRSTI);
-      writeScalar(c, IterationLine::binaryRadius, c.TRSTB);
+      writeScalar(c, KevroMessage::integerRadius, c.TRSTI);
+      writeScalar(c, KevroMessage::binaryRadius, c.TRSTB);
     }
   } else {
-    writeScalar(c, IterationLine::realRadius, c.TRSTC);
-    if (c.NINT > 0) writeScalar(c, IterationLine::integerRadius, c.TRSTI);
-    if (c.NBIN > 0) writeScalar(c, IterationLine::binaryRadius, c.TRSTB);
+    writeScalar(c, KevroMessage::realRadius, c.TRSTC);
+    if (c.NINT > 0) writeScalar(c, KevroMessage::integerRadius, c.TRSTI);
+    if (c.NBIN > 0) writeScalar(c, KevroMessage::binaryRadius, c.TRSTB);
   }
 }
 
 void writePenalty(const IterationContext& c) {
-  write(c, IterationLine::penalty, {c.SIGMA, c.DELTA});
+  write(c, KevroMessage::penalty, {c.SIGMA, c.DELTA});
 }
 
 }  // namespace
@@ -86,74 +66,63 @@ void reportIterationStart(const IterationContext& c) {
       values.emplace_back(c.TRSTB);
     }
     values.emplace_back(c.KKT);
-    write(c, IterationLine::tableLine, values);
+    write(c, KevroMessage::tableLine, values);
   }
   if (c.IPRINT >= 3) {
     FormatValues head{c.IT, c.F};
     appendValues(head, c.X.data(), c.N);
-    write(c, IterationLine::iterationHead, head);
-    writeVector(c, IterationLine::multipliers, c.QPU, c.LQPU);
+    write(c, KevroMessage::iterationHead, head);
+    writeVector(c, KevroMessage::multipliers, c.QPU, c.LQPU);
     if (c.M > 0) {
-      writeVector(c, IterationLine::constraints, c.G, c.M);
-      writeScalar(c, IterationLine::violation, c.MCVIT);
+      writeVector(c, KevroMessage::constraints, c.G, c.M);
+      writeScalar(c, KevroMessage::violation, c.MCVIT);
     }
     writeRadii(c);
-    writeScalar(c, IterationLine::kkt, c.KKT);
+    writeScalar(c, KevroMessage::kkt, c.KKT);
   }
 }
 
 void reportSubproblem(const IterationContext& c) {
   if (c.IPRINT < 3) return;
-  writeScalar(c, IterationLine::prediction, c.PRED);
+  writeScalar(c, KevroMessage::prediction, c.PRED);
   if (c.M > 0) writePenalty(c);
   if (c.IPRINT >= 4) {
-    writeVector(c, IterationLine::step, c.D, c.N);
-    writeVector(c, IterationLine::multipliers, c.QPU, c.LQPU);
+    writeVector(c, KevroMessage::step, c.D, c.N);
+    writeVector(c, KevroMessage::multipliers, c.QPU, c.LQPU);
   }
 }
 
 void reportRatio(const IterationContext& c) {
-  if (c.IPRINT >= 4) writeScalar(c, IterationLine::ratio, c.R);
+  if (c.IPRINT >= 4) writeScalar(c, KevroMessage::ratio, c.R);
 }
 
 void reportCorrection(const IterationContext& c) {
   if (c.IPRINT < 4) return;
   writePenalty(c);
-  writeVector(c, IterationLine::step, c.D, c.N);
-  writeVector(c, IterationLine::multipliers, c.QPU, c.LQPU);
-  writeScalar(c, IterationLine::correction, c.SOCR);
+  writeVector(c, KevroMessage::step, c.D, c.N);
+  writeVector(c, KevroMessage::multipliers, c.QPU, c.LQPU);
+  writeScalar(c, KevroMessage::correction, c.SOCR);
 }
 
 void reportImproved(const IterationContext& c, Real kkt) {
   if (c.IPRINT != 3) return;
-  writeVector(c, IterationLine::improvedMultipliers, c.QPU, c.LQPU);
-  writeScalar(c, IterationLine::improvedKkt, kkt);
-}
-
-void reportIterationLimit(const IterationContext& c) {
-  if (c.IPRINT > 0) write(c, IterationLine::error1, {c.MAXIT});
-}
-
-void reportUnsuccessfulLimit(const IterationContext& c) {
-  if (c.IPRINT > 0) write(c, IterationLine::error2, {c.MAXUND});
-}
-
-void reportPenaltyLimit(const IterationContext& c) {
-  if (c.IPRINT > 0) write(c, IterationLine::error3, {c.MAXPEN});
-}
-
-void reportInfeasibleEnd(const IterationContext& c) {
-  if (c.IPRINT > 0) write(c, IterationLine::error4);
+  writeVector(c, KevroMessage::improvedMultipliers, c.QPU, c.LQPU);
+  writeScalar(c, KevroMessage::improvedKkt, kkt);
 }
 
 void reportRestart(const IterationContext& c) {
-  if (c.IPRINT > 0) write(c, IterationLine::restart);
+  if (c.IPRINT > 0) write(c, KevroMessage::restart);
 }
 
-void reportSubproblemFailure(const IterationContext& c, Integer code) {
-  if (c.IPRINT == 0 || !isUnitOpen(c.IOUT)) return;
-  writeListDirected(c.IOUT, {"IFAIL(MIQP)=", code});
-  write(c, IterationLine::subproblemFailure);
+void failWithSubproblemCode(IterationContext& c) {
+  c.IFAIL = kSubproblemFailureBase + c.qpFailure;
+  if (c.IPRINT == 0) return;
+  write(c, KevroMessage::subproblemCode, {c.qpFailure});
+  write(c, KevroMessage::subproblemFailure);
+}
+
+void failWithLine(IterationContext& c, KevroMessage line, const FormatValues& values) {
+  failWith(c.IFAIL, c.IPRINT > 0 ? c.IOUT : kNoUnit, line, values);
 }
 
 }  // namespace kevrog::sqp

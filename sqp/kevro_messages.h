@@ -33,7 +33,31 @@ enum class KevroMessage {
   analysisNodes,          // NODES
   analysisReason,         // the final IFAIL
   // Ends of the iteration.
-  infeasibleEnd,  // IFAIL 4: the best point violates a constraint or its bounds by more than ACC
+  infeasibleEnd,      // IFAIL 4: the best point violates a constraint or its bounds by more than ACC
+  iterationLimit,     // IFAIL 1, with MAXIT
+  unsuccessfulLimit,  // IFAIL 2, with MAXUND
+  penaltyLimit,       // IFAIL 3, with MAXPEN
+  subproblemCode,     // "IFAIL(MIQP)=" and VESK's code k, before the failure line of IFAIL 100 + k
+  subproblemFailure,  // the failure line of IFAIL 100 + k
+  restart,            // a restart step is taken
+  // The iteration's report.
+  tableLine,            // IT, F, MCVIT, SIGMA, the radii of the kinds present, KKT
+  iterationHead,        // IT, F, X(1..N)
+  multipliers,          // QPU(1..LQPU)
+  constraints,          // G(1..M)
+  violation,            // MCVIT
+  radius,               // the one radius of the kind present
+  realRadius,           // TRSTC
+  integerRadius,        // TRSTI
+  binaryRadius,         // TRSTB
+  kkt,                  // KKT
+  prediction,           // PRED
+  penalty,              // SIGMA, DELTA
+  step,                 // D(1..N)
+  ratio,                // R
+  correction,           // SOCR
+  improvedMultipliers,  // QPU(1..LQPU) after a final update that lowered KKT
+  improvedKkt,          // the lowered KKT
   count
 };
 

@@ -103,8 +103,7 @@ IterationStep finalUpdate(IterationContext& c) {
 IterationStep finalTest(IterationContext& c) {
   const bool infeasible = !(c.MCVOPT <= c.ACC) || boundsAdmitNoPoint(c) || std::isnan(c.KKT);
   if (infeasible) {
-    c.IFAIL = kInfeasibleEnd;
-    reportInfeasibleEnd(c);
+    failWithLine(c, KevroMessage::infeasibleEnd);
   } else {
     c.IFAIL = kRegularEnd;
   }

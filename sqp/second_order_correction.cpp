@@ -35,9 +35,8 @@ IterationStep correctionSubproblem(IterationContext& c) {
   solveSubproblem(c, Subproblem::correction);
   if (c.qpFailure != 0) {
     if (c.NI > 0) return IterationStep::restartStep;
-    c.IFAIL = kSubproblemFailureBase + c.qpFailure;
     for (Integer j = 1; j <= c.N; ++j) c.X(j) = c.XIT(j);
-    reportSubproblemFailure(c, c.qpFailure);
+    failWithSubproblemCode(c);
     return IterationStep::returnToCaller;
   }
   for (Integer j = c.NCONT + 1; j <= c.N; ++j) c.D(j) = nearestWhole(c.D(j));
