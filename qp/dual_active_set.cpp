@@ -111,7 +111,9 @@ Outcome setFactor(const Context& c) {
     }
     return std::nullopt;
   }
-  const EnlargementStorage storage{c.W.from(c.L.KR + 1), c.W.from(c.L.KD + 1), c.W.from(1)};
+  // Z is formed after the factor, so its block serves the factorisation as scratch.
+  const EnlargementStorage storage{c.W.from(c.L.KR + 1), c.W.from(c.L.KD + 1), c.W.from(1),
+                                   Mat1<Real>(c.W.at(c.L.KZ + 1), c.N)};
   c.s.DIAG = factorWithDiagonalEnlargement(c.N, c.G, c.p.VSMALL, false, storage).shift;
   bool usable = std::isfinite(c.s.DIAG);
   for (Integer j = 1; j <= c.N && usable; ++j) {
