@@ -11,7 +11,7 @@ end
 function [message, shown] = failure(varargin)
   % The error message and the lines displayed before it.
   message = '';
-  shown = evalc('try, utility_probe(varargin{:}); catch err, message = err.message; end');
+  shown = evalc('try, r = utility_probe(varargin{:}); catch err, message = err.message; end');
 end
 
 pad = @(s) [s, repmat(' ', 1, 72 - numel(s))];
