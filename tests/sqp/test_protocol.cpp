@@ -114,6 +114,40 @@ TEST(Protocol, AskingAgainForGradientsReturnsTheGradientRequestAtTheSamePoint) {
   }
 }
 
+TEST(Protocol, AskingAgainDuringTheDerivativePhaseTakesTheValuesButNotTheBestPoint) {
+  // The first neighbour (1, 0, 1) of the start (0, 0, 1) is better than the start.
+  const MinlpProblem p = test::integerProblem();
+  KevroCaller plain(p, KevroOptions{}), again(p, KevroOptions{});
+  plain.start();
+  again.start();
+  ASSERT_TRUE(plain.step());
+  ASSERT_TRUE(again.step());
+  ASSERT_EQ(again.requests[0].x, (std::vector<Real>{1.0, 0.0, 1.0}));
+  plain.call();
+  again.IFAIL = kAskGradientsAgain;
+  again.call();
+  EXPECT_EQ(again.IFAIL, kValueRequest);
+  EXPECT_EQ(again.X, plain.X);  // the next neighbour, as after -1
+  const KevroLayout l = layoutOf(plain);
+  EXPECT_EQ(plain.RW[l.FOPT - 1], p.f({1.0, 0.0, 1.0}));
+  EXPECT_EQ(again.RW[l.FOPT - 1], p.f({0.0, 0.0, 1.0}));
+}
+
+TEST(Protocol, ACodeOutsideTheProtocolContinuesFromTheCurrentPoint) {
+  KevroCaller k(test::continuousProblem(), KevroOptions{});
+  ASSERT_EQ(k.run(), 0);
+  const std::vector<Real> x = k.point();
+  k.IFAIL = 5;
+  k.finished = false;
+  k.centre.clear();
+  while (k.step()) {
+  }
+  EXPECT_EQ(k.IFAIL, 0);
+  EXPECT_TRUE(k.faults.empty());
+  EXPECT_NEAR(k.X[0], x[0], 1e-6);
+  EXPECT_NEAR(k.X[1], x[1], 1e-6);
+}
+
 TEST(Protocol, CellsAfterTheFirstCallOfAColdStart) {
   KevroCaller k(test::continuousProblem(), KevroOptions{});
   k.start();
@@ -212,9 +246,10 @@ TEST(Protocol, StartModes) {
     k.U = {0.5, 0.25, 0.125, 0.0625, 1.5};  // constraint, lower bounds, upper bounds
     return k;
   };
-  {
-    // MODE 1: the caller's parameters and radii, a fresh B.
-    KevroCaller k = prepared(1);
+  for (const Integer mode : {1, 4, 5, -1}) {
+    // The caller's parameters and radii, a fresh B.
+    SCOPED_TRACE(mode);
+    KevroCaller k = prepared(mode);
     k.start();
     k.call();
     const KevroLayout l = layoutOf(k);
@@ -225,9 +260,10 @@ TEST(Protocol, StartModes) {
     EXPECT_NEAR(k.B[1 + 1 * 3], 1.0, 1e-9);
     for (Integer i = 1; i <= l.LQPU; ++i) EXPECT_EQ(k.RW[l.QPU0 + i - 2], 0.0);
   }
-  {
-    // MODE 3: the caller's B (also its corner for the elastic variable) and multipliers.
-    KevroCaller k = prepared(3);
+  for (const Integer mode : {2, 3, 6, 9}) {
+    // The caller's B (also its corner for the elastic variable) and multipliers.
+    SCOPED_TRACE(mode);
+    KevroCaller k = prepared(mode);
     k.start();
     k.call();
     const KevroLayout l = layoutOf(k);
