@@ -195,6 +195,38 @@ TEST(Protocol, CellsAfterTheFirstCallOfAColdStart) {
       }
 }
 
+TEST(Protocol, CellsAfterTheFirstCallWithIntegerVariables) {
+  KevroCaller k(test::mixedProblem(), KevroOptions{});
+  k.start();
+  k.call();
+  ASSERT_EQ(k.IFAIL, kValueRequest);  // the first neighbour
+  const KevroLayout l = layoutOf(k);
+  auto iw = [&](Integer at) { return k.IW[at - 1]; };
+  auto lw = [&](Integer at) { return isTrue(k.LW[at - 1]); };
+  EXPECT_EQ(k.RW[l.EPS - 1], kEps);
+  EXPECT_EQ(iw(l.IND), 2);
+  EXPECT_EQ(iw(l.IND + 1), 3);
+  EXPECT_EQ(iw(l.NF_2D), 1);
+  EXPECT_EQ(iw(l.IFAILS), 0);
+  EXPECT_EQ(iw(l.KINT), 2);
+  EXPECT_EQ(iw(l.NF_TR), 1);
+  EXPECT_EQ(iw(l.NGRAD), 1);
+  EXPECT_EQ(iw(l.IRST), 0);
+  EXPECT_TRUE(lw(l.LDIFF));
+  EXPECT_FALSE(lw(l.LDNEW));
+  EXPECT_FALSE(lw(l.LW5));
+  EXPECT_TRUE(lw(l.LPLUS));
+  EXPECT_FALSE(lw(l.LNOPLS));
+  EXPECT_TRUE(lw(l.LHDB));
+  EXPECT_TRUE(lw(l.LSCALE));
+  EXPECT_FALSE(lw(l.LSTART));
+  EXPECT_FALSE(lw(l.LRST));
+  EXPECT_EQ(k.RW[l.F0 - 1], k.p.f(k.p.x0));
+  // The neighbour is returned in the caller's units; the continuous component is unchanged.
+  EXPECT_EQ(k.X[0], 2000.0);
+  EXPECT_EQ(k.X[1], 3.0);
+}
+
 TEST(Protocol, MachinePrecisionByHalving) {
   EXPECT_EQ(machinePrecision(), kEps);
   EXPECT_EQ(machinePrecision(), 1.0e-6 * std::ldexp(1.0, -33));
