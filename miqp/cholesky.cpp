@@ -14,7 +14,8 @@ void cholky(const Integer& N, const Integer& LDA, Real* A, Real* R, const Real& 
     return;
   }
   const Vec1<Real> w(W, LW);
-  const EnlargementStorage storage{w.from(at.PACKED), w.from(at.SAVED), w.from(at.V)};
+  // R is written only at the end, so its first N rows serve the factorisation as scratch.
+  const EnlargementStorage storage{w.from(at.PACKED), w.from(at.SAVED), w.from(at.V), Mat1<Real>(R, LDA, N)};
   const Mat1<Real> a(A, LDA, N);
   IFAIL = factorWithDiagonalEnlargement(N, a, EPS, true, storage).failures;
 

@@ -88,10 +88,12 @@ Outcome setWeights(const Context& c) {
   return std::nullopt;
 }
 
-bool upperTriangleIsFinite(Integer N, Mat1<Real> T) {
+// The cells of G that the method reads: the upper triangle of a factor, the whole of a Hessian (its
+// products use both triangles).
+bool readCellsAreFinite(Integer N, Mat1<Real> G, bool wholeMatrix) {
   for (Integer j = 1; j <= N; ++j)
-    for (Integer i = 1; i <= j; ++i)
-      if (!std::isfinite(T(i, j))) return false;
+    for (Integer i = 1; i <= (wholeMatrix ? N : j); ++i)
+      if (!std::isfinite(G(i, j))) return false;
   return true;
 }
 
@@ -102,7 +104,7 @@ bool upperTriangleIsFinite(Integer N, Mat1<Real> T) {
 Outcome setFactor(const Context& c) {
   for (Integer i = 1; i <= c.N; ++i)
     if (!std::isfinite(c.D(i))) return reject(c, 2);
-  if (!upperTriangleIsFinite(c.N, c.G)) return reject(c, 3);
+  if (!readCellsAreFinite(c.N, c.G, c.p.LFACT)) return reject(c, 3);
   if (!c.p.LFACT) {
     c.s.DIAG = 0.0;
     for (Integer j = 1; j <= c.N; ++j) {
@@ -111,7 +113,9 @@ Outcome setFactor(const Context& c) {
     }
     return std::nullopt;
   }
-  const EnlargementStorage storage{c.W.from(c.L.KR + 1), c.W.from(c.L.KD + 1), c.W.from(1)};
+  // Z is formed after the factor, so its block serves the factorisation as scratch.
+  const EnlargementStorage storage{c.W.from(c.L.KR + 1), c.W.from(c.L.KD + 1), c.W.from(1),
+                                   Mat1<Real>(c.W.at(c.L.KZ + 1), c.N)};
   c.s.DIAG = factorWithDiagonalEnlargement(c.N, c.G, c.p.VSMALL, false, storage).shift;
   bool usable = std::isfinite(c.s.DIAG);
   for (Integer j = 1; j <= c.N && usable; ++j) {

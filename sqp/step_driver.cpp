@@ -159,12 +159,16 @@ void decideScaling(const Driver& d, Real EPS) {
     for (Integer i = 1; i <= d.NCONT; ++i) sx(i) = (d.xu(i) - d.xl(i)) / SCALE;
 }
 
-// A start component that is not a finite number becomes the point of [XL, XU] nearest to 0.
+// A start component that is not a number becomes the point of [XL, XU] nearest to 0; an infinite one
+// is moved onto its bound like any other, and onto that point when the bound is infinite too.
 Real finiteStart(Real x, Real lower, Real upper) {
-  if (std::isfinite(x)) return x;
-  Real v = 0.0;
-  if (lower > v) v = lower;
-  if (upper < v) v = upper;
+  auto clamped = [lower, upper](Real v) {
+    if (lower > v) v = lower;
+    if (v > upper) v = upper;
+    return v;
+  };
+  Real v = clamped(x != x ? 0.0 : x);
+  if (!std::isfinite(v)) v = clamped(0.0);
   return std::isfinite(v) ? v : 0.0;
 }
 
