@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace kevrog::platform {
@@ -60,7 +61,7 @@ struct State {
   std::vector<std::string> commands;
   std::vector<Allocation> allocations;
   std::vector<const Array*> destroyed;
-  std::map<std::string, std::size_t> requests;
+  std::map<std::string_view, std::size_t, std::less<>> requests;  // keys are the routines' literal names
   std::map<std::string, Array*> globals;
   std::map<std::string, HostFunction> functions;
   std::size_t requestLimit = std::size_t{1} << 30;
@@ -345,7 +346,7 @@ const std::vector<const Array*>& destroyed() {
 }
 
 std::size_t requestCount(const std::string& routine) {
-  const auto it = state().requests.find(routine);
+  const auto it = state().requests.find(std::string_view(routine));
   return it == state().requests.end() ? 0 : it->second;
 }
 
