@@ -11,6 +11,7 @@
 #include "common/message_table.h"
 #include "mex/messages.h"
 #include "miqp/vesk_messages.h"
+#include "qp/dz_messages.h"
 #include "sqp/kevro_messages.h"
 
 namespace kevrog {
@@ -25,6 +26,7 @@ std::vector<Table> everyTable() {
   return {
       {"engine messages", bnb::messageTable(bnb::HolvaMessage{}).lines()},
       {"engine report", bnb::reportLines()},
+      {"dense QP messages", messageTable(DzMessage{}).lines()},
       {"mixed-integer QP messages", messageTable(VeskMessage{}).lines()},
       {"gateway texts", mex::messageTable(mex::GatewayText{}).lines()},
       {"trust-region SQP messages", messageTable(KevroMessage{}).lines()},
