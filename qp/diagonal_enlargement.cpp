@@ -3,19 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-// Two double lanes per register on every x86-64 machine; elsewhere the same sums run one by one. Each
-// lane rounds as the plain expression would, so the results do not depend on the choice.
-#ifndef KEVROG_QP_SSE2
-#if defined(__SSE2__) || defined(_M_X64)
-#define KEVROG_QP_SSE2 1
-#else
-#define KEVROG_QP_SSE2 0
-#endif
-#endif
-#if KEVROG_QP_SSE2
-#include <emmintrin.h>
-#endif
-
+#include "qp/lanes.h"
 #include "qp/work_layout.h"
 
 namespace kevrog {

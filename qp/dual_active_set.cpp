@@ -8,6 +8,7 @@
 
 #include "qp/das_context.h"
 #include "qp/diagonal_enlargement.h"
+#include "qp/lanes.h"
 
 namespace kevrog {
 namespace {
@@ -233,6 +234,34 @@ void findMostViolated(const Context& c) {
     Real size[kRows] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     const Real* a = &c.A(i0, 1);
     if (rows == kRows) {
+#if KEVROG_QP_SSE2
+      const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+      __m128d s0 = _mm_setzero_pd(), s1 = s0, s2 = s0, s3 = s0;
+      __m128d m0 = s0, m1 = s0, m2 = s0, m3 = s0;
+      for (Integer j = 1; j <= c.N; ++j, a += lda) {
+        const __m128d xj = _mm_set1_pd(c.X(j));
+        const __m128d t0 = _mm_mul_pd(_mm_loadu_pd(a), xj);
+        const __m128d t1 = _mm_mul_pd(_mm_loadu_pd(a + 2), xj);
+        const __m128d t2 = _mm_mul_pd(_mm_loadu_pd(a + 4), xj);
+        const __m128d t3 = _mm_mul_pd(_mm_loadu_pd(a + 6), xj);
+        s0 = _mm_add_pd(s0, t0);
+        s1 = _mm_add_pd(s1, t1);
+        s2 = _mm_add_pd(s2, t2);
+        s3 = _mm_add_pd(s3, t3);
+        m0 = _mm_add_pd(m0, _mm_and_pd(t0, magnitude));
+        m1 = _mm_add_pd(m1, _mm_and_pd(t1, magnitude));
+        m2 = _mm_add_pd(m2, _mm_and_pd(t2, magnitude));
+        m3 = _mm_add_pd(m3, _mm_and_pd(t3, magnitude));
+      }
+      _mm_storeu_pd(sum, s0);
+      _mm_storeu_pd(sum + 2, s1);
+      _mm_storeu_pd(sum + 4, s2);
+      _mm_storeu_pd(sum + 6, s3);
+      _mm_storeu_pd(size, m0);
+      _mm_storeu_pd(size + 2, m1);
+      _mm_storeu_pd(size + 4, m2);
+      _mm_storeu_pd(size + 6, m3);
+#else
       for (Integer j = 1; j <= c.N; ++j, a += lda) {
         const Real xj = c.X(j);
         for (Integer r = 0; r < kRows; ++r) {
@@ -241,6 +270,7 @@ void findMostViolated(const Context& c) {
           size[r] += std::fabs(term);
         }
       }
+#endif
     } else {
       for (Integer j = 1; j <= c.N; ++j, a += lda) {
         const Real xj = c.X(j);

@@ -31,14 +31,6 @@ Real largestIntegerDifference(const IterationContext& c, const Vec1<Real>& u, co
   return largest;
 }
 
-// No point lies within bounds that cross (or that are not numbers): then even a best point without
-// constraint violation is no solution.
-bool boundsAdmitNoPoint(const IterationContext& c) {
-  for (Integer j = 1; j <= c.N; ++j)
-    if (!(c.XL(j) <= c.XU(j))) return true;
-  return false;
-}
-
 }  // namespace
 
 IterationStep restartStep(IterationContext& c) {
@@ -98,10 +90,11 @@ IterationStep finalUpdate(IterationContext& c) {
   return IterationStep::finalTest;
 }
 
-// A best point that violates a constraint by more than ACC, bounds that no point satisfies, or
-// derivatives at the last iterate that are not numbers end the solve as infeasible, never as a success.
+// A best point that violates a constraint by more than ACC (or whose violation is not a number), or
+// derivatives at the last iterate that are not numbers, end the solve as infeasible, never as a success.
+// Whether the best point lies within its bounds the step driver judges, which holds the point.
 IterationStep finalTest(IterationContext& c) {
-  const bool infeasible = !(c.MCVOPT <= c.ACC) || boundsAdmitNoPoint(c) || std::isnan(c.KKT);
+  const bool infeasible = !(c.MCVOPT <= c.ACC) || std::isnan(c.KKT);
   if (infeasible) {
     failWithLine(c, KevroMessage::infeasibleEnd);
   } else {
