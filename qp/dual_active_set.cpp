@@ -636,7 +636,8 @@ namespace das {
 // / R(c,c), each sum with its terms in the order k = i, i+1, .., c-1 (the order of the row-by-row
 // recurrence). The columns are formed four at a time, and every finished column k of Z adds its terms
 // to all four in one pass down the column: four independent sums per row, each finished column read once
-// per group, two of them per pass. The sums grow in the columns being formed, so no scratch is needed.
+// per group, two of them per pass (two rows to a register with paired lanes). The sums grow in the
+// columns being formed, so no scratch is needed.
 void formInverseFactor(Integer N, const Real* R, Real* Z) {
   const auto zColumn = [Z, N](Integer j) { return Z + (j - 1) * N; };   // zColumn(j)[i - 1] = Z(i,j)
   const auto rColumn = [R](Integer j) { return R + j * (j - 1) / 2; };  // rColumn(j)[i - 1] = R(i,j)
@@ -664,7 +665,24 @@ void formInverseFactor(Integer N, const Real* R, Real* Z) {
         const Real* y = zColumn(k + 1);
         const Real p0 = r0[k - 1], p1 = r1[k - 1], p2 = r2[k - 1], p3 = r3[k - 1];
         const Real s0 = r0[k], s1 = r1[k], s2 = r2[k], s3 = r3[k];
-        for (Integer i = 0; i < k; ++i) {
+        Integer i = 0;
+#if KEVROG_QP_SSE2
+        const __m128d P0 = _mm_set1_pd(p0), P1 = _mm_set1_pd(p1), P2 = _mm_set1_pd(p2), P3 = _mm_set1_pd(p3);
+        const __m128d S0 = _mm_set1_pd(s0), S1 = _mm_set1_pd(s1), S2 = _mm_set1_pd(s2), S3 = _mm_set1_pd(s3);
+        for (; i + 1 < k; i += 2) {
+          const __m128d zi = _mm_loadu_pd(z + i);
+          const __m128d yi = _mm_loadu_pd(y + i);
+          _mm_storeu_pd(a0 + i,
+                        _mm_add_pd(_mm_add_pd(_mm_loadu_pd(a0 + i), _mm_mul_pd(zi, P0)), _mm_mul_pd(yi, S0)));
+          _mm_storeu_pd(a1 + i,
+                        _mm_add_pd(_mm_add_pd(_mm_loadu_pd(a1 + i), _mm_mul_pd(zi, P1)), _mm_mul_pd(yi, S1)));
+          _mm_storeu_pd(a2 + i,
+                        _mm_add_pd(_mm_add_pd(_mm_loadu_pd(a2 + i), _mm_mul_pd(zi, P2)), _mm_mul_pd(yi, S2)));
+          _mm_storeu_pd(a3 + i,
+                        _mm_add_pd(_mm_add_pd(_mm_loadu_pd(a3 + i), _mm_mul_pd(zi, P3)), _mm_mul_pd(yi, S3)));
+        }
+#endif
+        for (; i < k; ++i) {
           const Real zi = z[i];
           const Real yi = y[i];
           a0[i] = (a0[i] + zi * p0) + yi * s0;
@@ -681,7 +699,18 @@ void formInverseFactor(Integer N, const Real* R, Real* Z) {
       for (; k < c0; ++k) {
         const Real* z = zColumn(k);
         const Real p0 = r0[k - 1], p1 = r1[k - 1], p2 = r2[k - 1], p3 = r3[k - 1];
-        for (Integer i = 0; i < k; ++i) {
+        Integer i = 0;
+#if KEVROG_QP_SSE2
+        const __m128d P0 = _mm_set1_pd(p0), P1 = _mm_set1_pd(p1), P2 = _mm_set1_pd(p2), P3 = _mm_set1_pd(p3);
+        for (; i + 1 < k; i += 2) {
+          const __m128d zi = _mm_loadu_pd(z + i);
+          _mm_storeu_pd(a0 + i, _mm_add_pd(_mm_loadu_pd(a0 + i), _mm_mul_pd(zi, P0)));
+          _mm_storeu_pd(a1 + i, _mm_add_pd(_mm_loadu_pd(a1 + i), _mm_mul_pd(zi, P1)));
+          _mm_storeu_pd(a2 + i, _mm_add_pd(_mm_loadu_pd(a2 + i), _mm_mul_pd(zi, P2)));
+          _mm_storeu_pd(a3 + i, _mm_add_pd(_mm_loadu_pd(a3 + i), _mm_mul_pd(zi, P3)));
+        }
+#endif
+        for (; i < k; ++i) {
           const Real zi = z[i];
           a0[i] += zi * p0;
           a1[i] += zi * p1;
