@@ -114,6 +114,40 @@ TEST(Protocol, AskingAgainForGradientsReturnsTheGradientRequestAtTheSamePoint) {
   }
 }
 
+TEST(Protocol, AskingAgainDuringTheDerivativePhaseTakesTheValuesButNotTheBestPoint) {
+  // The first neighbour (1, 0, 1) of the start (0, 0, 1) is better than the start.
+  const MinlpProblem p = test::integerProblem();
+  KevroCaller plain(p, KevroOptions{}), again(p, KevroOptions{});
+  plain.start();
+  again.start();
+  ASSERT_TRUE(plain.step());
+  ASSERT_TRUE(again.step());
+  ASSERT_EQ(again.requests[0].x, (std::vector<Real>{1.0, 0.0, 1.0}));
+  plain.call();
+  again.IFAIL = kAskGradientsAgain;
+  again.call();
+  EXPECT_EQ(again.IFAIL, kValueRequest);
+  EXPECT_EQ(again.X, plain.X);  // the next neighbour, as after -1
+  const KevroLayout l = layoutOf(plain);
+  EXPECT_EQ(plain.RW[l.FOPT - 1], p.f({1.0, 0.0, 1.0}));
+  EXPECT_EQ(again.RW[l.FOPT - 1], p.f({0.0, 0.0, 1.0}));
+}
+
+TEST(Protocol, ACodeOutsideTheProtocolContinuesFromTheCurrentPoint) {
+  KevroCaller k(test::continuousProblem(), KevroOptions{});
+  ASSERT_EQ(k.run(), 0);
+  const std::vector<Real> x = k.point();
+  k.IFAIL = 5;
+  k.finished = false;
+  k.centre.clear();
+  while (k.step()) {
+  }
+  EXPECT_EQ(k.IFAIL, 0);
+  EXPECT_TRUE(k.faults.empty());
+  EXPECT_NEAR(k.X[0], x[0], 1e-6);
+  EXPECT_NEAR(k.X[1], x[1], 1e-6);
+}
+
 TEST(Protocol, CellsAfterTheFirstCallOfAColdStart) {
   KevroCaller k(test::continuousProblem(), KevroOptions{});
   k.start();
@@ -159,6 +193,38 @@ TEST(Protocol, CellsAfterTheFirstCallOfAColdStart) {
       if (i != j) {
         EXPECT_EQ(k.B[(i - 1) + (j - 1) * 3], 0.0);
       }
+}
+
+TEST(Protocol, CellsAfterTheFirstCallWithIntegerVariables) {
+  KevroCaller k(test::mixedProblem(), KevroOptions{});
+  k.start();
+  k.call();
+  ASSERT_EQ(k.IFAIL, kValueRequest);  // the first neighbour
+  const KevroLayout l = layoutOf(k);
+  auto iw = [&](Integer at) { return k.IW[at - 1]; };
+  auto lw = [&](Integer at) { return isTrue(k.LW[at - 1]); };
+  EXPECT_EQ(k.RW[l.EPS - 1], kEps);
+  EXPECT_EQ(iw(l.IND), 2);
+  EXPECT_EQ(iw(l.IND + 1), 3);
+  EXPECT_EQ(iw(l.NF_2D), 1);
+  EXPECT_EQ(iw(l.IFAILS), 0);
+  EXPECT_EQ(iw(l.KINT), 2);
+  EXPECT_EQ(iw(l.NF_TR), 1);
+  EXPECT_EQ(iw(l.NGRAD), 1);
+  EXPECT_EQ(iw(l.IRST), 0);
+  EXPECT_TRUE(lw(l.LDIFF));
+  EXPECT_FALSE(lw(l.LDNEW));
+  EXPECT_FALSE(lw(l.LW5));
+  EXPECT_TRUE(lw(l.LPLUS));
+  EXPECT_FALSE(lw(l.LNOPLS));
+  EXPECT_TRUE(lw(l.LHDB));
+  EXPECT_TRUE(lw(l.LSCALE));
+  EXPECT_FALSE(lw(l.LSTART));
+  EXPECT_FALSE(lw(l.LRST));
+  EXPECT_EQ(k.RW[l.F0 - 1], k.p.f(k.p.x0));
+  // The neighbour is returned in the caller's units; the continuous component is unchanged.
+  EXPECT_EQ(k.X[0], 2000.0);
+  EXPECT_EQ(k.X[1], 3.0);
 }
 
 TEST(Protocol, MachinePrecisionByHalving) {
@@ -212,9 +278,10 @@ TEST(Protocol, StartModes) {
     k.U = {0.5, 0.25, 0.125, 0.0625, 1.5};  // constraint, lower bounds, upper bounds
     return k;
   };
-  {
-    // MODE 1: the caller's parameters and radii, a fresh B.
-    KevroCaller k = prepared(1);
+  for (const Integer mode : {1, 4, 5, -1}) {
+    // The caller's parameters and radii, a fresh B.
+    SCOPED_TRACE(mode);
+    KevroCaller k = prepared(mode);
     k.start();
     k.call();
     const KevroLayout l = layoutOf(k);
@@ -225,9 +292,10 @@ TEST(Protocol, StartModes) {
     EXPECT_NEAR(k.B[1 + 1 * 3], 1.0, 1e-9);
     for (Integer i = 1; i <= l.LQPU; ++i) EXPECT_EQ(k.RW[l.QPU0 + i - 2], 0.0);
   }
-  {
-    // MODE 3: the caller's B (also its corner for the elastic variable) and multipliers.
-    KevroCaller k = prepared(3);
+  for (const Integer mode : {2, 3, 6, 9}) {
+    // The caller's B (also its corner for the elastic variable) and multipliers.
+    SCOPED_TRACE(mode);
+    KevroCaller k = prepared(mode);
     k.start();
     k.call();
     const KevroLayout l = layoutOf(k);

@@ -142,7 +142,12 @@ TEST(IterationArguments, EveryReferenceIsItsCell) {
   p.IPRINT = &iprint;
   p.IOUT = &iout;
   p.IFAIL = &ifail;
-  DriverLocals d{l.MME, l.N1, l.LQPU, l.NCONT, l.NI, 0.0, 0.0};
+  DriverLocals d{};
+  d.MME = l.MME;
+  d.N1 = l.N1;
+  d.LQPU = l.LQPU;
+  d.NCONT = l.NCONT;
+  d.NI = l.NI;
   const IterationArgs a = bindIteration(l, p, d, RW.data(), IW.data(), LW.data());
   ASSERT_TRUE(allBound(a));
 
