@@ -64,6 +64,10 @@ const PinCase kCases[] = {
     {"n200_internal", 200, 0, 100, 1, 1, Route::internal, Hessian::wellConditioned, 0.1, true, 1e-12},
     {"n256_cholky", 256, 8, 128, 0, 0, Route::cholky, Hessian::wellConditioned, 0.1, false, 1e-12},
     {"n320_indefinite_internal", 320, 16, 160, 0, 0, Route::internal, Hessian::indefinite, 0.1, false, 1e-10},
+    {"n9_indefinite_internal", 9, 1, 4, 0, 0, Route::internal, Hessian::indefinite, 0.1, false, 1e-12},
+    {"n13_indefinite_cholky", 13, 0, 7, 0, 2, Route::cholky, Hessian::indefinite, 0.1, false, 1e-12},
+    {"n16_internal", 16, 2, 8, 1, 0, Route::internal, Hessian::wellConditioned, 0.1, false, 1e-12},
+    {"n33_indefinite_cholky", 33, 3, 16, 0, 1, Route::cholky, Hessian::indefinite, 0.1, false, 1e-12},
 };
 
 // splitmix64: a fixed stream of 64-bit numbers for a seed.
