@@ -313,6 +313,28 @@ INSTANTIATE_TEST_SUITE_P(Table, DzBitPins, ::testing::Range<std::size_t>(0, std:
                            return std::string(kCases[info.param].name);
                          });
 
+// cholky may be called with R in A's own cells: the factor must be the one that separate arrays get.
+TEST(DzBitPinsTable, CholkyInPlaceFormsTheSameFactor) {
+  for (std::size_t index = 0; index < std::size(kCases); ++index) {
+    if (kCases[index].route != Route::cholky) continue;
+    SCOPED_TRACE(kCases[index].name);
+    const Problem q = makeProblem(kCases[index], seedOf(index));
+    const Integer lwc = 2 * q.n + 1 + q.n * (q.n + 3) / 2;
+    std::vector<Real> a = q.G, r(q.G.size(), 333.0), w(lwc, 0.0), inPlace = q.G;
+    Integer ifail = 0, ifailInPlace = 0;
+    cholky(q.n, q.nmax, a.data(), r.data(), kCases[index].vsmall, ifail, w.data(), lwc);
+    cholky(q.n, q.nmax, inPlace.data(), inPlace.data(), kCases[index].vsmall, ifailInPlace, w.data(), lwc);
+    EXPECT_EQ(ifail, ifailInPlace);
+    std::vector<Real> want, got;
+    for (Integer j = 0; j < q.n; ++j)
+      for (Integer i = 0; i < q.n; ++i) {
+        want.push_back(r[i + j * q.nmax]);
+        got.push_back(inPlace[i + j * q.nmax]);
+      }
+    expectSameBits("R", want, got, hex);
+  }
+}
+
 // The table shows what it covers: the enlargement with and without failed pivots on both routes,
 // bounds and general constraints in the active sets, and the largest problems near full activity.
 TEST(DzBitPinsTable, CoversTheFactorisationPathsAndActiveSets) {
