@@ -65,9 +65,18 @@ void rebuildBox(Engine& e, Integer sel) {
     s.LLSET(i) = kFalse;
   }
   Integer unset = 2 * e.N;
-  for (Integer x = sel; x > 1 && unset > 0;) {
+  // A path is never longer than the tree has nodes; a longer walk, or a link outside the tree, means
+  // arrays that no call of the engine left so.
+  Integer steps = 0;
+  for (Integer x = sel; x > 1 && unset > 0; ++steps) {
     const Integer f = father(s, x);
-    const Integer w = s.BRVAR(f);
+    const Integer w = f >= 1 && f <= s.NHIGH() ? s.BRVAR(f) : 0;
+    if (steps >= s.NHIGH() || w < 1 || w > e.N) {
+      writeMessage(messageUnit(HolvaMessage::treeNotAsReturned, e.IPRINT, e.IOUT),
+                   HolvaMessage::treeNotAsReturned);
+      e.treeInconsistent = true;
+      return;
+    }
     const Real b = s.BRVAL(f);
     if (islson(s, x)) {
       if (!isTrue(s.LUSET(w))) {
@@ -148,22 +157,22 @@ void crarbi(Engine& e, const Selection& choice, Integer v) {
   applyConstraint(e, v, e.store.BRVAL(choice.SEL), left);
 }
 
-void nodecr(Engine& e) {
+bool nodecr(Engine& e) {
   NodeStore& s = e.store;
   Selection choice;
   const bool chosen = seln(e, choice);
   // The search is over when IFAIL reads 0 or -1 after selection: set there, or (against the
   // protocol) passed in by the caller instead of the 1 it received.
-  if (e.IFAIL == kNoIntegralPoint) return;
+  if (e.IFAIL == kNoIntegralPoint) return false;
   if (e.IFAIL == kOptimal) {
     for (Integer i = 1; i <= e.N; ++i) e.Y(i) = s.YBEST(i);
-    return;
+    return false;
   }
-  if (!chosen) return;
+  if (!chosen) return false;
   // The tree holds at most MAXNDS nodes: index MAXNDS is still created, the next creation ends it.
   if (s.NNEXT() > e.MAXNDS) {
     endAtCapacity(e);
-    return;
+    return false;
   }
 
   const Integer sel = choice.SEL;
@@ -174,7 +183,7 @@ void nodecr(Engine& e) {
                                                      : Relation::other;
   if (choice.DIRECT != kDown && choice.DIRECT != kUp) {
     refuseDirection(e, relation, choice.DIRECT);
-    return;
+    return false;
   }
   const bool left = choice.DIRECT == kDown;
   if ((left ? s.LSON(sel) : s.RSON(sel)) != kOpenSlot) {
@@ -183,10 +192,16 @@ void nodecr(Engine& e) {
     failWith(e.IFAIL, messageUnit(HolvaMessage::sonSlotUsed, e.IPRINT, e.IOUT), HolvaMessage::sonSlotUsed,
              {sel, choice.DIRECT});
     e.treeInconsistent = true;
-    return;
+    return false;
   }
 
   const Integer v = s.BRVAR(sel);
+  if (v < 1 || v > e.N) {
+    // Only an evaluation writes a branching variable; a node that has none was never evaluated.
+    failWith(e.IFAIL, messageUnit(HolvaMessage::treeNotAsReturned, e.IPRINT, e.IOUT),
+             HolvaMessage::treeNotAsReturned);
+    return false;
+  }
   const Integer n = s.NNEXT();
   s.ICNODE() = n;
   s.NNEXT() += 1;
@@ -205,6 +220,7 @@ void nodecr(Engine& e) {
       break;
   }
   reportCreation(e, sel, n, left, v);
+  return true;
 }
 
 }  // namespace kevrog::bnb

@@ -110,7 +110,8 @@ struct Selection {
 bool seln(Engine& e, Selection& choice);
 
 // Selects the next node and creates its son, writing the son's box to YL, YU; or ends the search.
-void nodecr(Engine& e);
+// Returns whether a node was created.
+bool nodecr(Engine& e);
 
 // The creators, by the relation of SEL to the node handed out last; n is the new node.
 void crlson(Engine& e, Integer sel, Integer v);

@@ -49,6 +49,35 @@ bool parametersValid(Integer N, Real ACC, Integer BR, Integer SK, Integer MAXNDS
          IPRINT <= kPrintTableCell;
 }
 
+// A continuing call that its protocol forbids, found from what the arrays hold: the header cells that
+// every call leaves consistent, and the cell that says what the next call must do. HolvaMessage::count
+// when the call may go on.
+HolvaMessage protocolBreach(const Engine& e) {
+  const NodeStore& s = e.store;
+  const Integer icnode = s.ICNODE();
+  const Integer nhigh = s.NHIGH();
+  const bool headerSound = icnode >= 1 && icnode <= e.MAXNDS && nhigh >= 0 && nhigh <= e.MAXNDS &&
+                           s.NNEXT() == nhigh + 1 && (icnode == nhigh || icnode == nhigh + 1) &&
+                           s.NFREE() >= 0 && s.NFREE() <= 2 * nhigh;
+  if (!headerSound) return HolvaMessage::treeNotAsReturned;
+  const bool evaluation = e.CTRL <= kEvaluateOnly;
+  switch (s.CALLSTATE()) {
+    case kAwaitingEvaluation:
+      // The node handed out is always the newest; creating its sons would read its branching
+      // variable, which only its evaluation writes.
+      if (icnode != nhigh) return HolvaMessage::treeNotAsReturned;
+      return evaluation ? HolvaMessage::count : HolvaMessage::selectionBeforeEvaluation;
+    case kAwaitingCreation:
+      // Evaluating again would evaluate the node a second time, or, after its deletion, a slot that
+      // a live node may take over.
+      return evaluation ? HolvaMessage::evaluationOutOfTurn : HolvaMessage::count;
+    case kSearchOver:
+      return HolvaMessage::callAfterTheEnd;
+    default:
+      return HolvaMessage::treeNotAsReturned;
+  }
+}
+
 // The end test: no open slot is left anywhere in the tree.
 void endSearch(Engine& e) {
   e.IFAIL = isTrue(e.store.LFOUND) ? kOptimal : kNoIntegralPoint;
@@ -157,6 +186,13 @@ void hvmod1(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, R
              HolvaMessage::firstCallControl);
     return;
   }
+  if (!firstCall) {
+    const HolvaMessage breach = protocolBreach(e);
+    if (breach != HolvaMessage::count) {
+      failWith(IFAIL, messageUnit(breach, IPRINT, IOUT), breach);
+      return;
+    }
+  }
 
   // Clamp Y into the box; a Y(i) that is not a number stays so.
   for (Integer i = 1; i <= N; ++i) {
@@ -167,11 +203,15 @@ void hvmod1(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, R
   if (CTRL <= kEvaluateOnly) {
     if (firstCall) {
       iter1(e);
-      if (IFAIL != 1) return;
+      if (IFAIL != kContinue) {
+        s.CALLSTATE() = kSearchOver;
+        return;
+      }
     }
     s.NSUBPR() += 1;
     ndeval(e);
     if (CTRL == kEvaluateOnly) {
+      s.CALLSTATE() = kAwaitingCreation;
       if (e.treeInconsistent) IFAIL = messageRow(HolvaMessage::markFatherSon).code;
       return;
     }
@@ -183,11 +223,13 @@ void hvmod1(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, R
     s.EXDIR(s.ICNODE()) = EXDIR;
   }
 
+  bool created = false;
   if (s.NFREE() == 0) {
     endSearch(e);
   } else {
-    nodecr(e);
+    created = nodecr(e);
   }
+  s.CALLSTATE() = created ? kAwaitingEvaluation : kSearchOver;
   if (e.treeInconsistent) IFAIL = messageRow(HolvaMessage::markFatherSon).code;
 }
 

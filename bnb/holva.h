@@ -63,7 +63,10 @@ namespace kevrog {
 //   -2   node capacity reached without an incumbent.
 //   -3   first call: the root relaxation is infeasible.
 //   3    parameter error (BR, SK, ACC, MAXNDS, IOUT, IPRINT or N < 0; a first call with CTRL 2 or
-//        more; or a direction tag outside 0 and 1 met when its node was chosen). Nothing was created.
+//        more; or a direction tag outside 0 and 1 met when its node was chosen), or a call out of
+//        turn: CTRL 2 or more while the node handed out awaits its evaluation, an evaluation right
+//        after an evaluation with CTRL 1, or any call after the search has ended. A call out of turn
+//        changes nothing: the caller may make the call that the protocol asks for instead.
 //   4    N differs from the first call's. Nothing changed. (An IW shorter than its three header
 //        cells cannot hold the first call's N: such a call fails with 5.)
 //   5    a work array is too short; the message names the length needed. Nothing changed.
@@ -71,9 +74,10 @@ namespace kevrog {
 //        slot already used). The search cannot go on.
 // Every code other than 1 is final: start a new search with IW(1) = IW(2) = 0.
 //
-// Caller's duties, which the engine does not check: YL, YU, RW, IW and LW passed back exactly as
-// returned; the relaxation solved on the box last returned; after a CTRL 1 evaluation a call with
-// CTRL 2 or more; tags EXDIR 0 or 1 for every node that stays open.
+// The engine keeps what the next call must do in IW(6 * MAXNDS + 7), the last required cell, which
+// no node uses. Caller's duties, which the engine cannot check: YL, YU, RW, IW and LW passed back
+// exactly as returned and MAXNDS unchanged during a search; the relaxation solved on the box last
+// returned; tags EXDIR 0 or 1 for every node that stays open.
 void holva(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, Real* YU, Real& ACC,
            const Integer& BR, const Integer& SK, const Integer* PRIOR, const Integer& MAXNDS, Integer& IFAIL,
            const Integer& IOUT, const Integer& IPRINT, Real* RW, const Integer& LRW, Integer* IW,

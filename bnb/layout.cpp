@@ -38,6 +38,7 @@ HolvaLayout holvaLayout(Integer n, Integer maxnds) {
   at.NNEXT = at.NHIGH + 1;
   at.iwNodes = at.NNEXT + 1;
   at.iwRecord = kIwRecord;
+  at.CALLSTATE = (Saturating(at.iwNodes) + Saturating(kIwRecord) * maxnds).value();
   at.liwNeeded = requiredLiw(maxnds);
 
   at.TOL = 1;

@@ -39,6 +39,15 @@ constexpr MessageRow<HolvaMessage, HolvaLineExtra> kRows[] = {
      kPrinting},
     {HolvaMessage::directionBrother, 3, listed("ERROR IN SUBROUTINE SELNODE, DIRECT:{}"), kPrinting},
     {HolvaMessage::directionOther, 3, listed("ERROR IN SELNODE, DIRECT:{}"), kPrinting},
+    {HolvaMessage::selectionBeforeEvaluation, 3,
+     formatted("(' X  PARAMETER ERROR: THE NODE HANDED OUT NEEDS ITS EVALUATION, CTRL 0 OR 1')"), kNotQuiet},
+    {HolvaMessage::evaluationOutOfTurn, 3,
+     formatted("(' X  PARAMETER ERROR: THE NODE EVALUATED LAST NEEDS A CALL WITH CTRL 2 OR MORE')"),
+     kNotQuiet},
+    {HolvaMessage::callAfterTheEnd, 3,
+     formatted("(' X  PARAMETER ERROR: THE SEARCH HAS ENDED; A NEW ONE STARTS WITH IW(1) = 0')"), kNotQuiet},
+    {HolvaMessage::treeNotAsReturned, 100,
+     formatted("(' X  TREE ERROR: THE WORK ARRAYS DO NOT HOLD WHAT THE LAST CALL RETURNED')"), kNotQuiet},
 };
 static_assert(rowsInEnumOrder(kRows), "one row per message, in the order of the enum");
 

@@ -1,15 +1,22 @@
 // Parsing of record formats into the item tree that the record writer walks. A text that is not a
-// format is refused with a reason; the parser never stops the program.
+// format, or one beyond the limits below, is refused with a reason; the parser never stops the program.
 #include <cctype>
 #include <string>
 
 #include "common/format_program.h"
+#include "common/saturating.h"
 
 namespace kevrog {
 namespace {
 
 // Widths, digits and counts beyond this are taken for a typing error rather than a wish.
 constexpr Integer kLargestNumber = 100000;
+// Groups nest a level or two in every format of the solvers; a deeper nesting is a slip, and the
+// parser and the writer both recurse once per level.
+constexpr Integer kDeepestNesting = 16;
+// The most columns and records one pass through a format may produce with every value present. Repeat
+// counts multiply across nested groups, so a short text can ask for an unbounded output.
+constexpr Integer kLargestPass = 1000000;
 
 class FormatParser {
  public:
@@ -33,6 +40,7 @@ class FormatParser {
     for (std::size_t i = program.reversionStart; i < program.items.size(); ++i) {
       if (takesAnyValue(program.items[i])) program.reversionTakesValues = true;
     }
+    if (!failed_ && passSize(program.items).value() > kLargestPass) fail("output of one pass too large");
     if (failed_) {
       program = RecordFormat::Program{};
       problem = problem_;
@@ -48,6 +56,25 @@ class FormatParser {
       if (takesAnyValue(inner)) return true;
     }
     return false;
+  }
+
+  // Columns and records that one pass through `items` produces, saturating.
+  static Saturating passSize(const std::vector<FormatItem>& items) {
+    Saturating total = 0;
+    for (const FormatItem& item : items) {
+      Saturating one = 1;
+      if (item.kind == FormatItem::Kind::group) {
+        one = passSize(item.items);
+      } else if (item.kind == FormatItem::Kind::literal) {
+        one = static_cast<Integer>(item.literal.size());
+      } else if (item.kind == FormatItem::Kind::blanks) {
+        one = 1;
+      } else if (item.takesValue()) {
+        one = item.width > 0 ? item.width : 1;
+      }
+      total = total + Saturating(item.count) * one;
+    }
+    return total;
   }
 
   // Records the first reason and skips the rest of the text, so that every loop of the parser ends.
@@ -85,7 +112,10 @@ class FormatParser {
   // The items up to the closing parenthesis of a group (nested) or up to the end of the text.
   std::vector<FormatItem> parseList(bool nested) {
     std::vector<FormatItem> items;
-
+    if (nested && ++depth_ > kDeepestNesting) {
+      fail("groups nested too deeply");
+      return items;
+    }
     bool itemExpected = false;  // a comma was just read
     for (;;) {
       skipBlanks();
@@ -99,6 +129,7 @@ class FormatParser {
         if (itemExpected) fail("item expected after comma");
         if (failed_) return items;
         ++pos_;
+        --depth_;
         return items;
       }
       if (text_[pos_] == ',') {
@@ -209,6 +240,7 @@ class FormatParser {
 
   std::string_view text_;
   std::size_t pos_ = 0;
+  Integer depth_ = 0;
   bool failed_ = false;
   std::string problem_;
 };

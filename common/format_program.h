@@ -50,7 +50,7 @@ struct RecordFormat::Program {
 };
 
 // Parses a record format into `program`. Returns false, with the reason and its column in `problem`,
-// for a text that is not a format.
+// for a text that is not a format, that nests groups too deeply or that asks for too large an output.
 bool parseRecordFormat(std::string_view text, RecordFormat::Program& program, std::string& problem);
 
 }  // namespace kevrog

@@ -92,8 +92,10 @@ using FormatValues = std::vector<FormatValue>;
 void appendValues(FormatValues& values, const Integer* first, Integer n);
 void appendValues(FormatValues& values, const Real* first, Integer n);
 
-// A record format, parsed once from its text. A text that does not parse makes a format that writes
-// nothing; valid() and problem() tell why, so that a test of every format of the library finds it.
+// A record format, parsed once from its text. A text that does not parse, that nests groups more than 16
+// deep or that would write more than a million columns and records in one pass (repeat counts multiply
+// across nested groups) makes a format that writes nothing; valid() and problem() tell why, so that a
+// test of every format of the library finds it.
 class RecordFormat {
  public:
   explicit RecordFormat(std::string_view text);

@@ -1,4 +1,6 @@
 // Cholesky factorisation with diagonal enlargement, and the solve with its factor.
+#include <functional>
+
 #include "common/views.h"
 #include "miqp/vesk.h"
 #include "qp/diagonal_enlargement.h"
@@ -14,8 +16,12 @@ void cholky(const Integer& N, const Integer& LDA, Real* A, Real* R, const Real& 
     return;
   }
   const Vec1<Real> w(W, LW);
-  // R is written only at the end, so its first N rows serve the factorisation as scratch.
-  const EnlargementStorage storage{w.from(at.PACKED), w.from(at.SAVED), w.from(at.V), Mat1<Real>(R, LDA, N)};
+  // R is written only at the end, so its first N rows serve the factorisation as scratch, unless R shares
+  // cells with A (a call in place), which the factorisation reads to the end.
+  const std::less_equal<const Real*> notAfter;
+  const bool apart = N <= 0 || notAfter(R + LDA * N, A) || notAfter(A + LDA * N, R);
+  const EnlargementStorage storage{w.from(at.PACKED), w.from(at.SAVED), w.from(at.V),
+                                   Mat1<Real>(apart ? R : nullptr, LDA, N)};
   const Mat1<Real> a(A, LDA, N);
   IFAIL = factorWithDiagonalEnlargement(N, a, EPS, true, storage).failures;
 

@@ -1,3 +1,5 @@
+// The factorisation with diagonal enlargement: the initial shift, its doubling, the measure of a failed
+// pivot, and the column-by-column factorisation that restarts after each failure.
 #include "qp/diagonal_enlargement.h"
 
 #include <algorithm>
@@ -296,7 +298,7 @@ EnlargementResult factorWithDiagonalEnlargement(Integer N, Mat1<Real> A, Real pi
     Real t = 0.0;
     Integer width = std::min(kGroup, N - j0 + 1);
     Integer failed;
-    if (N - j0 + 1 >= GroupRows::kWidth) {
+    if (storage.scratch.data() != nullptr && N - j0 + 1 >= GroupRows::kWidth) {
       width = GroupRows::kWidth;
       failed = factorEightColumns(A, j0, pivotBound, storage.packed.at(1), group, t);
     } else {

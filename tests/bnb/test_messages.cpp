@@ -71,6 +71,22 @@ TEST(HolvaMessages, EveryMessageReadsAsWrittenWithItsCode) {
        " ERROR IN SUBROUTINE                      SELNODE, DIRECT: 2\n"},
       {HolvaMessage::directionBrother, {Integer{2}}, 3, " ERROR IN SUBROUTINE SELNODE, DIRECT: 2\n"},
       {HolvaMessage::directionOther, {Integer{2}}, 3, " ERROR IN SELNODE, DIRECT: 2\n"},
+      {HolvaMessage::selectionBeforeEvaluation,
+       {},
+       3,
+       " X  PARAMETER ERROR: THE NODE HANDED OUT NEEDS ITS EVALUATION, CTRL 0 OR 1\n"},
+      {HolvaMessage::evaluationOutOfTurn,
+       {},
+       3,
+       " X  PARAMETER ERROR: THE NODE EVALUATED LAST NEEDS A CALL WITH CTRL 2 OR MORE\n"},
+      {HolvaMessage::callAfterTheEnd,
+       {},
+       3,
+       " X  PARAMETER ERROR: THE SEARCH HAS ENDED; A NEW ONE STARTS WITH IW(1) = 0\n"},
+      {HolvaMessage::treeNotAsReturned,
+       {},
+       100,
+       " X  TREE ERROR: THE WORK ARRAYS DO NOT HOLD WHAT THE LAST CALL RETURNED\n"},
   };
   std::set<HolvaMessage> seen;
   for (const Case& c : cases) {

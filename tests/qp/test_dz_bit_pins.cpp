@@ -64,6 +64,10 @@ const PinCase kCases[] = {
     {"n200_internal", 200, 0, 100, 1, 1, Route::internal, Hessian::wellConditioned, 0.1, true, 1e-12},
     {"n256_cholky", 256, 8, 128, 0, 0, Route::cholky, Hessian::wellConditioned, 0.1, false, 1e-12},
     {"n320_indefinite_internal", 320, 16, 160, 0, 0, Route::internal, Hessian::indefinite, 0.1, false, 1e-10},
+    {"n9_indefinite_internal", 9, 1, 4, 0, 0, Route::internal, Hessian::indefinite, 0.1, false, 1e-12},
+    {"n13_indefinite_cholky", 13, 0, 7, 0, 2, Route::cholky, Hessian::indefinite, 0.1, false, 1e-12},
+    {"n16_internal", 16, 2, 8, 1, 0, Route::internal, Hessian::wellConditioned, 0.1, false, 1e-12},
+    {"n33_indefinite_cholky", 33, 3, 16, 0, 1, Route::cholky, Hessian::indefinite, 0.1, false, 1e-12},
 };
 
 // splitmix64: a fixed stream of 64-bit numbers for a seed.
@@ -308,6 +312,28 @@ INSTANTIATE_TEST_SUITE_P(Table, DzBitPins, ::testing::Range<std::size_t>(0, std:
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                            return std::string(kCases[info.param].name);
                          });
+
+// cholky may be called with R in A's own cells: the factor must be the one that separate arrays get.
+TEST(DzBitPinsTable, CholkyInPlaceFormsTheSameFactor) {
+  for (std::size_t index = 0; index < std::size(kCases); ++index) {
+    if (kCases[index].route != Route::cholky) continue;
+    SCOPED_TRACE(kCases[index].name);
+    const Problem q = makeProblem(kCases[index], seedOf(index));
+    const Integer lwc = 2 * q.n + 1 + q.n * (q.n + 3) / 2;
+    std::vector<Real> a = q.G, r(q.G.size(), 333.0), w(lwc, 0.0), inPlace = q.G;
+    Integer ifail = 0, ifailInPlace = 0;
+    cholky(q.n, q.nmax, a.data(), r.data(), kCases[index].vsmall, ifail, w.data(), lwc);
+    cholky(q.n, q.nmax, inPlace.data(), inPlace.data(), kCases[index].vsmall, ifailInPlace, w.data(), lwc);
+    EXPECT_EQ(ifail, ifailInPlace);
+    std::vector<Real> want, got;
+    for (Integer j = 0; j < q.n; ++j)
+      for (Integer i = 0; i < q.n; ++i) {
+        want.push_back(r[i + j * q.nmax]);
+        got.push_back(inPlace[i + j * q.nmax]);
+      }
+    expectSameBits("R", want, got, hex);
+  }
+}
 
 // The table shows what it covers: the enlargement with and without failed pivots on both routes,
 // bounds and general constraints in the active sets, and the largest problems near full activity.
