@@ -235,8 +235,9 @@ void kevro0(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
   if (startCall) {
     for (const MethodConstant& c : kMethodConstants) d.cell(l.P(c.index)) = c.value;
     EPS = machinePrecision();
-    if (EPS >= ACC) ACC = kToleranceFactor * EPS;
-    if (EPS >= ACCQP) ACCQP = kToleranceFactor * EPS;
+    // Tolerances not above the machine precision are raised; one that is not a number is raised too.
+    if (!(ACC > EPS)) ACC = kToleranceFactor * EPS;
+    if (!(ACCQP > EPS)) ACCQP = kToleranceFactor * EPS;
     if (IPRINT != 0)
       writeBanner(IOUT, MODE, ACC, ACCQP, MAXIT, MAXPEN, MAXUND, RESOPT, NONMON, NI > 0 ? MAXNDS : 0, IPRINT,
                   NCONT, NINT, NBIN, M, ME);

@@ -3,6 +3,7 @@
 // the tolerances raised on the start call only.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
