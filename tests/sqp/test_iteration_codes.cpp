@@ -267,6 +267,28 @@ TEST(IterationCodes, NodeCountTakesNothingFromAFailedSubproblem) {
   EXPECT_EQ(failed.caller.IW[lf.NODES - 1], 0);
 }
 
+// A negative NONMON keeps one past merit value, exactly like NONMON = 1: the same requests, the same end.
+TEST(IterationCodes, NegativeNonmonotoneLengthActsLikeOne) {
+  // On these two problems the one past value changes the course of the solve against NONMON = 0.
+  for (const char* name : {"HS6 equality", "HS35 inequality"}) {
+    SCOPED_TRACE(name);
+    KevroOptions monotone, one, negative;
+    one.nonmon = 1;
+    negative.nonmon = -4;
+    Outcome m = run(continuousProblem(name).minlp(), monotone);
+    Outcome a = run(continuousProblem(name).minlp(), one);
+    Outcome b = run(continuousProblem(name).minlp(), negative);
+    EXPECT_NE(m.caller.requests.size(), a.caller.requests.size());
+    EXPECT_EQ(a.ifail, b.ifail);
+    ASSERT_EQ(a.caller.requests.size(), b.caller.requests.size());
+    for (std::size_t r = 0; r < a.caller.requests.size(); ++r) {
+      EXPECT_EQ(a.caller.requests[r].kind, b.caller.requests[r].kind);
+      EXPECT_EQ(a.caller.requests[r].x, b.caller.requests[r].x);
+    }
+    EXPECT_EQ(a.caller.X, b.caller.X);
+  }
+}
+
 struct Hostile {
   const char* name;
   MinlpProblem problem;
