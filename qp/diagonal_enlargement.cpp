@@ -1,5 +1,5 @@
 // The factorisation with diagonal enlargement: the initial shift, its doubling, the measure of a failed
-// pivot, and the column-by-column factorisation that restarts after each failure.
+// pivot, and the factorisation by groups of columns that restarts after each failure.
 #include "qp/diagonal_enlargement.h"
 
 #include <algorithm>
