@@ -63,15 +63,15 @@ bool estimateBothChildren(SearchDriver& d) {
 
   d.F = FLSON < FRSON ? FLSON : FRSON;
   if (d.F == FLSON) {
-    d.EXDIR = 0;
+    d.EXDIR = bnb::kDown;
   } else if (d.F == FRSON) {
-    d.EXDIR = 1;
+    d.EXDIR = bnb::kUp;
   } else {
     writeMessage(d.IOUT, VeskMessage::improvedValueUnmatched);
   }
   xl = d.YL(k);
   d.IOTPNS5 = 4;
-  d.CTRL = 2;
+  d.CTRL = bnb::kStoreTagsAndCreate;
   d.FTAG = FLSON > FRSON ? FLSON : FRSON;
   return true;
 }
@@ -79,7 +79,7 @@ bool estimateBothChildren(SearchDriver& d) {
 // Strategy 2. The final active set of a node goes into one of the two saved sets, so that the set not
 // written last holds the father's when a brother is started warm.
 void saveForWarmStart(SearchDriver& d) {
-  const bool sonOrBrother = d.ICASE == 1 || d.ICASE == 2;
+  const bool sonOrBrother = d.ICASE == bnb::kSon || d.ICASE == bnb::kBrother;
   const bool intoA = sonOrBrother ? !d.aWrittenLast : d.aWrittenLast;
   saveActiveSet(d, intoA);
   d.aWrittenLast = intoA;
@@ -101,8 +101,8 @@ void estimateChildOrder(SearchDriver& d) {
     FDOWN = FDOWN - d.U(i) * d.A(i, j) * f;
     FUP = FUP - d.U(i) * d.A(i, j) * (f + 1.0);
   }
-  d.EXDIR = FUP > FDOWN ? 0 : 1;
-  d.CTRL = 3;
+  d.EXDIR = FUP > FDOWN ? bnb::kDown : bnb::kUp;
+  d.CTRL = bnb::kStoreSideAndCreate;
   d.IOTPNS6 = 2;
 }
 
