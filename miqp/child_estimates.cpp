@@ -39,25 +39,27 @@ bool estimateBothChildren(SearchDriver& d) {
   Real& xu = d.XU(j);
 
   xu = down(y0);
-  d.IOTPNS5 = 2;
+  d.IOTPNS5 = vesk::kEstimatingLeftChild;
   NodeQpEnd end = runNodeQp(d, NodeQpStart::warm, true);
   if (end == NodeQpEnd::stop) return false;
   Real FLSON = nodeValue;
   if (end == NodeQpEnd::firstStep) {
     const Real q = objectiveThroughFactor(d);
+    // A first step that changes the objective by less than the QP's accuracy leaves the node's value.
     FLSON = std::fabs(q - nodeValue) < d.EPS ? nodeValue : q;
     dasStepBack(d.qp, d.qs, d.qa);
   }
 
   xu = d.YU(k);
   xl = up(y0);
-  d.IOTPNS5 = 3;
+  d.IOTPNS5 = vesk::kEstimatingRightChild;
   listDropsNotIn(d, d.savedA(), d.lengthA);
   end = runNodeQp(d, d.dropsPending ? NodeQpStart::dropThenWarm : NodeQpStart::warm, true);
   if (end == NodeQpEnd::stop) return false;
   Real FRSON = nodeValue;
   if (end == NodeQpEnd::firstStep) {
     const Real q = objectiveThroughFactor(d);
+    // A child's relaxation is never below its father's: a smaller value is taken as the node's.
     FRSON = (q - nodeValue >= 0.0 || std::isnan(q)) ? q : nodeValue;
   }
 
@@ -70,7 +72,7 @@ bool estimateBothChildren(SearchDriver& d) {
     writeMessage(d.IOUT, VeskMessage::improvedValueUnmatched);
   }
   xl = d.YL(k);
-  d.IOTPNS5 = 4;
+  d.IOTPNS5 = vesk::kEstimatesReported;
   d.CTRL = bnb::kStoreTagsAndCreate;
   d.FTAG = FLSON > FRSON ? FLSON : FRSON;
   return true;
@@ -103,7 +105,7 @@ void estimateChildOrder(SearchDriver& d) {
   }
   d.EXDIR = FUP > FDOWN ? bnb::kDown : bnb::kUp;
   d.CTRL = bnb::kStoreSideAndCreate;
-  d.IOTPNS6 = 2;
+  d.IOTPNS6 = vesk::kChildOrderReported;
 }
 
 }  // namespace kevrog

@@ -17,6 +17,8 @@ namespace {
 
 using namespace vesk;
 
+// The search's limit on the QP iterations between two fresh starts is never below this, however small
+// the problem: a long chain of warm starts adds up the iterations of many nodes.
 constexpr Integer kLeastIterationLimit = 10000000;
 
 // What the report of a solved node carries, by strategy: with both children to be estimated, the
