@@ -120,7 +120,11 @@ constexpr Integer kBestFirst = 1;
 constexpr Integer kFamilyFirst = 2;
 constexpr Integer kDepthFirst = 3;
 constexpr Integer kBestFirstToo = 4;
-// IPRINT, the print level at which only the table cell is written on ITEX:
+// IPRINT, the print level: 0 silent; from 1 the outcome, from 2 every node, at 3 the full trace; 4
+// writes only the table cell on ITEX:
+constexpr Integer kPrintOutcome = 1;
+constexpr Integer kPrintNodes = 2;
+constexpr Integer kPrintTrace = 3;
 constexpr Integer kPrintTableCell = 4;
 
 // What a driver may do with the tree that holva keeps in its IW and RW, without knowing a cell. Each
@@ -145,6 +149,8 @@ Integer nextNodeIndex(const Integer* IW, Integer LIW);
 // trunc(X) - 1 for X < 0, so that a negative whole X gives X - 1 (floor(-2.0) = -3.0, while
 // std::floor(-2.0) = -2.0; floor(0.0) = 0.0). No failure codes; X is read only. Always call it as
 // bnb::floor: it lives here, not beside std::floor, so that no plain floor(x) can mean it by accident.
+// The engine's own branching splits with DOWN and UP (bnb/engine.h), which agree with floor except at
+// zero: DOWN(0.0) = -1.0, so that the two sons of a branching at a whole value u <= 0 split below u.
 Real floor(const Real& X);
 
 }  // namespace bnb

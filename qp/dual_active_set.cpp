@@ -362,8 +362,10 @@ bool pointHoldsUp(const Context& c) {
     const Real t = std::fabs(c.B(ic)) + size;
     if (std::fabs(c.W(c.L.KA + ic)) * miss > c.p.VSMALL && miss > kActiveSlack * t) return false;
   }
-  // A variable with an active bound: its shared cell hides both bounds from the search.
+  // A variable with an active bound: its shared cell hides both bounds from the search. A bound that is
+  // not a number (which a continued solve may meet) is passed over by the search everywhere.
   for (Integer k = 1; k <= c.N; ++k) {
+    if (std::isnan(c.XL(k)) || std::isnan(c.XU(k))) return false;
     if (c.W(c.L.KA + c.M + k) > 0.0) continue;
     if (c.XL(k) - c.X(k) > c.p.VSMALL || c.X(k) - c.XU(k) > c.p.VSMALL) return false;
   }
@@ -639,8 +641,8 @@ namespace das {
 // per group, two of them per pass (two rows to a register with paired lanes). The sums grow in the
 // columns being formed, so no scratch is needed.
 void formInverseFactor(Integer N, const Real* R, Real* Z) {
-  const auto zColumn = [Z, N](Integer j) { return Z + (j - 1) * N; };   // zColumn(j)[i - 1] = Z(i,j)
-  const auto rColumn = [R](Integer j) { return R + j * (j - 1) / 2; };  // rColumn(j)[i - 1] = R(i,j)
+  const auto zColumn = [Z, N](Integer j) { return Z + (j - 1) * N; };         // zColumn(j)[i - 1] = Z(i,j)
+  const auto rColumn = [R](Integer j) { return R + packedColumnOffset(j); };  // rColumn(j)[i - 1] = R(i,j)
   constexpr Integer kGroup = 4;
   for (Integer c0 = 1; c0 <= N; c0 += kGroup) {
     const Integer width = std::min(kGroup, N - c0 + 1);

@@ -58,7 +58,7 @@ IterationStep penaltyUpdate(IterationContext& c) {
     c.P1 = c.DELTA;
   }
   if (c.NPEN > c.MAXPEN) {
-    failWithLine(c, KevroMessage::penaltyLimit, {c.MAXPEN});
+    failWithLine(c, KevroMessage::penaltyLimit, c.MAXPEN);
     if (c.NI == 0) return IterationStep::returnToCaller;
     c.NPEN = 0;
     return IterationStep::restartStep;
@@ -76,13 +76,15 @@ IterationStep trialRequest(IterationContext& c) {
   return IterationStep::unsuccessfulStep;
 }
 
-IterationStep stepEvaluation(IterationContext& c) {
-  if (isTrue(c.LSOC)) return IterationStep::correctionPointEvaluated;
+// A restart point is accepted without any test.
+IterationStep restartPointEvaluated(IterationContext& c) {
   c.MCVTR = c.MCV;
-  if (isTrue(c.LRSTEP)) {
-    c.LRSTEP = kFalse;
-    return IterationStep::gradientRequest;
-  }
+  c.LRSTEP = kFalse;
+  return IterationStep::gradientRequest;
+}
+
+IterationStep stepEvaluation(IterationContext& c) {
+  c.MCVTR = c.MCV;
   if (c.NONMON != 0 && (c.M > 0 || c.NI > 0)) {
     const Real pm = std::max(c.PHIIT, nonMonotoneReference(c));
     if ((pm - c.PHI) / c.PRED > c.P16) c.PHIIT = pm;
@@ -136,7 +138,7 @@ IterationStep acceptance(IterationContext& c) {
 IterationStep unsuccessfulStep(IterationContext& c) {
   c.NUNS += 1;
   if (c.NUNS != c.MAXUND) return IterationStep::startOfIteration;
-  failWithLine(c, KevroMessage::unsuccessfulLimit, {c.MAXUND});
+  failWithLine(c, KevroMessage::unsuccessfulLimit, c.MAXUND);
   if (c.NI == 0) return IterationStep::returnToCaller;
   c.NUNS = 0;
   return IterationStep::restartStep;

@@ -3,10 +3,14 @@
 // that must end with a final code, within the limits and without a false success.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <random>
 #include <string>
 
+#include "sqp/step_layout.h"
 #include "tests/sqp/published_problems.h"
 #include "tests/support/kevro_caller.h"
 
@@ -199,9 +203,23 @@ TEST(IterationCodes, SubproblemTooLargeForTheFixedArraysGivesVeskCodeFour) {
   // 1045 continuous variables need more than VESK's fixed real work array; 1044 fit.
   KevroOptions o;
   o.maxit = 5;
-  Outcome large = run(separableQuadratic(1045), o);
-  EXPECT_EQ(large.ifail, 104);
-  EXPECT_EQ(large.caller.requests.size(), 0u);
+  {
+    // The QP solver's own line and then the iteration's two failure lines, on the one print file.
+    PrintDirectory dir;
+    KevroOptions printing = o;
+    printing.iprint = 1;
+    Outcome large = run(separableQuadratic(1045), printing);
+    EXPECT_EQ(large.ifail, 104);
+    EXPECT_EQ(large.caller.requests.size(), 0u);
+    const std::string text = dir.printFile();
+    const auto vesk = text.find(" *** ERROR 4 (VESKHV): Wrong dimension of real working array!");
+    const auto code = text.find("\n IFAIL(MIQP)= 4\n\n *** ERROR: FAILURE MESSAGE OF MIQP SOLVER\n\n\n");
+    const auto analysis = text.find("   --- FINAL CONVERGENCE ANALYSIS ---");
+    ASSERT_NE(vesk, std::string::npos) << text;
+    ASSERT_NE(code, std::string::npos) << text;
+    EXPECT_LT(vesk, code);
+    EXPECT_LT(code, analysis);
+  }
   Outcome fits = run(separableQuadratic(1044), o);
   EXPECT_EQ(fits.ifail, 0);
   for (Integer i = 0; i < 1044; ++i) ASSERT_NEAR(fits.caller.X[i], 1.0, 1e-9);
@@ -244,6 +262,48 @@ TEST(IterationCodes, RestartAfterUnsuccessfulStepsWithIntegerVariables) {
   o.resopt = false;
   Outcome b = run(quartic(1, 1, 3.0, -10.0, 10.0), o);
   EXPECT_EQ(b.ifail, 0);
+}
+
+// The QP solver's fixed arrays are shared by every solve. A subproblem that fails the solver's own
+// checks (here every one: an integer variable with XL > XU gives an empty step box) writes no count of
+// relaxations, so the count left by an earlier solve's search must not reach NODES.
+TEST(IterationCodes, NodeCountTakesNothingFromAFailedSubproblem) {
+  KevroOptions o;
+  Outcome searched = run(mixedIntegerProblems()[0].minlp(), o);
+  ASSERT_EQ(searched.ifail, 0);
+  const KevroLayout ls = kevroLayout(searched.caller.M, 0, searched.caller.N, searched.caller.NINT, 0, 0);
+  ASSERT_GT(searched.caller.IW[ls.NODES - 1], 0);
+
+  MinlpProblem crossed = mixedIntegerProblems()[0].minlp();
+  crossed.xl[0] = 2.0;
+  crossed.xu[0] = 1.0;
+  Outcome failed = run(crossed, o);
+  EXPECT_EQ(failed.ifail, 4);
+  const KevroLayout lf = kevroLayout(failed.caller.M, 0, failed.caller.N, failed.caller.NINT, 0, 0);
+  EXPECT_GT(failed.caller.IW[lf.NDZ - 1], 0);
+  EXPECT_EQ(failed.caller.IW[lf.NODES - 1], 0);
+}
+
+// A negative NONMON keeps one past merit value, exactly like NONMON = 1: the same requests, the same end.
+TEST(IterationCodes, NegativeNonmonotoneLengthActsLikeOne) {
+  // On these two problems the one past value changes the course of the solve against NONMON = 0.
+  for (const char* name : {"HS6 equality", "HS35 inequality"}) {
+    SCOPED_TRACE(name);
+    KevroOptions monotone, one, negative;
+    one.nonmon = 1;
+    negative.nonmon = -4;
+    Outcome m = run(continuousProblem(name).minlp(), monotone);
+    Outcome a = run(continuousProblem(name).minlp(), one);
+    Outcome b = run(continuousProblem(name).minlp(), negative);
+    EXPECT_NE(m.caller.requests.size(), a.caller.requests.size());
+    EXPECT_EQ(a.ifail, b.ifail);
+    ASSERT_EQ(a.caller.requests.size(), b.caller.requests.size());
+    for (std::size_t r = 0; r < a.caller.requests.size(); ++r) {
+      EXPECT_EQ(a.caller.requests[r].kind, b.caller.requests[r].kind);
+      EXPECT_EQ(a.caller.requests[r].x, b.caller.requests[r].x);
+    }
+    EXPECT_EQ(a.caller.X, b.caller.X);
+  }
 }
 
 struct Hostile {
@@ -368,6 +428,52 @@ TEST(IterationCodes, HostileProblemsEndWithAFinalCodeAndNoFalseSuccess) {
     }
   }
   EXPECT_EQ(checked, 22);
+}
+
+// Values that are not numbers (or infinite) returned at random requests of random problems: every solve
+// ends with a final code within its limits, and a success is a genuine one.
+TEST(IterationCodes, RandomlyPoisonedEvaluationsNeverHangOrFakeASuccess) {
+  std::vector<NlpProblem> all = continuousProblems();
+  for (const NlpProblem& p : mixedIntegerProblems()) all.push_back(p);
+  std::mt19937 rng(4242);
+  Integer solves = 0;
+  for (int round = 0; round < 3; ++round) {
+    for (const NlpProblem& base : all) {
+      SCOPED_TRACE(base.name + " round " + std::to_string(round));
+      auto calls = std::make_shared<Integer>(0);
+      auto poisonAt = std::make_shared<std::vector<Integer>>();
+      for (int k = 0; k < 3; ++k) poisonAt->push_back(std::uniform_int_distribution<Integer>(1, 40)(rng));
+      const Real poison = round == 1 ? kInf : kNaN;
+      auto hit = [calls, poisonAt]() {
+        ++*calls;
+        return std::find(poisonAt->begin(), poisonAt->end(), *calls) != poisonAt->end();
+      };
+      MinlpProblem p = base.minlp();
+      const auto f = p.f;
+      const auto df = p.df;
+      const Integer kind = round;  // 0: objective values, 1: objective values (infinite), 2: gradients
+      p.f = [f, hit, poison, kind](const std::vector<Real>& x) { return kind < 2 && hit() ? poison : f(x); };
+      p.df = [df, hit, poison, kind](const std::vector<Real>& x, std::vector<Real>& d) {
+        df(x, d);
+        if (kind == 2 && hit()) d[0] = poison;
+      };
+      KevroOptions o;
+      o.maxit = 80;
+      KevroCaller c(p, o);
+      const Integer ifail = c.run();
+      ++solves;
+      EXPECT_TRUE(c.finished);
+      EXPECT_LT(c.calls, o.maxCalls);
+      EXPECT_TRUE(ifail == 0 || ifail == 1 || ifail == 2 || ifail == 3 || ifail == 4 || ifail >= 100)
+          << ifail;
+      if (ifail != 0) continue;
+      const std::vector<Real> x = c.point();
+      EXPECT_TRUE(std::isfinite(c.F));
+      EXPECT_EQ(c.F, base.f(x));
+      for (Integer i = 0; i < c.N; ++i) EXPECT_TRUE(c.XL[i] <= x[i] && x[i] <= c.XU[i]);
+    }
+  }
+  EXPECT_EQ(solves, 36);
 }
 
 }  // namespace
