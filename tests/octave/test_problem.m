@@ -29,7 +29,7 @@ function p = test_problem(name)
       p.fstar = 0; p.xstar = [1; 1];
     case 'kg88'
       p.m = 2; p.me = 0; p.n = 2; p.nint = 0; p.nbin = 1;
-      p.x0 = [1; 0]; p.xl = [0; 0]; p.xu = [1.6; 1];
+      p.x0 = [0.8; 1]; p.xl = [0; 0]; p.xu = [1.6; 1];  % from y = 0 it ends at the local optimum with y = 0
       p.fg = @kg88_fg; p.grad = @kg88_grad;
       p.fstar = 2; p.xstar = [0.5; 1];
     case 'ex1221'
