@@ -1,16 +1,17 @@
+// Node creation: the son, brother or general creator that links the next node to the node selection
+// chose and writes its box into the caller's bounds; the end of a search at the node capacity; and the
+// engine's rounding routines DOWN, UP and floor.
 #include "bnb/engine.h"
 #include "bnb/holva.h"
 #include "bnb/messages.h"
 #include "bnb/report.h"
 #include "common/nearest.h"
 
-namespace kevrog {
+namespace kevrog::bnb {
 
 Real floor(const Real& X) {
   return X >= 0.0 ? truncateWhole(X) : truncateWhole(X) - 1.0;
 }
-
-namespace bnb {
 
 Real DOWN(Real u) {
   return u > 0.0 ? truncateWhole(u) : truncateWhole(u) - 1.0;
@@ -64,9 +65,18 @@ void rebuildBox(Engine& e, Integer sel) {
     s.LLSET(i) = kFalse;
   }
   Integer unset = 2 * e.N;
-  for (Integer x = sel; x > 1 && unset > 0;) {
+  // A path is never longer than the tree has nodes; a longer walk, or a link outside the tree, means
+  // arrays that no call of the engine left so.
+  Integer steps = 0;
+  for (Integer x = sel; x > 1 && unset > 0; ++steps) {
     const Integer f = father(s, x);
-    const Integer w = s.BRVAR(f);
+    const Integer w = f >= 1 && f <= s.NHIGH() ? s.BRVAR(f) : 0;
+    if (steps >= s.NHIGH() || w < 1 || w > e.N) {
+      writeMessage(messageUnit(HolvaMessage::treeNotAsReturned, e.IPRINT, e.IOUT),
+                   HolvaMessage::treeNotAsReturned);
+      e.treeInconsistent = true;
+      return;
+    }
     const Real b = s.BRVAL(f);
     if (islson(s, x)) {
       if (!isTrue(s.LUSET(w))) {
@@ -102,18 +112,19 @@ void refuseDirection(Engine& e, Relation relation, Integer direct) {
   const HolvaMessage id = relation == Relation::son       ? HolvaMessage::directionSon
                           : relation == Relation::brother ? HolvaMessage::directionBrother
                                                           : HolvaMessage::directionOther;
-  writeMessage(id, e.IPRINT, e.IOUT, {direct});
-  e.IFAIL = holvaMessage(id).ifail;
+  failWith(e.IFAIL, messageUnit(id, e.IPRINT, e.IOUT), id, {direct});
+  // The record of the general creator goes to the standard output as well, at the same print levels.
+  if (id == HolvaMessage::directionOther && e.IPRINT > 0) writeMessage(kStandardOutput, id, {direct});
 }
 
 void endAtCapacity(Engine& e) {
   NodeStore& s = e.store;
   if (isTrue(s.LFOUND)) {
-    e.IFAIL = 2;
+    e.IFAIL = kCapacityWithIncumbent;
     for (Integer i = 1; i <= e.N; ++i) e.Y(i) = s.YBEST(i);
     e.F = s.FBEST();
   } else {
-    e.IFAIL = -2;
+    e.IFAIL = kCapacityWithoutIncumbent;
   }
   reportEnd(e);
 }
@@ -137,8 +148,8 @@ void crrbro(Engine& e, Integer sel) {
 }
 
 void crarbi(Engine& e, const Selection& choice, Integer v) {
-  const bool left = choice.DIRECT == 0;
-  e.ICASE = choice.byFamily ? 3 : 0;
+  const bool left = choice.DIRECT == kDown;
+  e.ICASE = choice.byFamily ? kFamilyNode : kOtherNode;
   linkNewNode(e, choice.SEL, left);
   rebuildBox(e, choice.SEL);
   saveBounds(e, v);
@@ -146,22 +157,22 @@ void crarbi(Engine& e, const Selection& choice, Integer v) {
   applyConstraint(e, v, e.store.BRVAL(choice.SEL), left);
 }
 
-void nodecr(Engine& e) {
+bool nodecr(Engine& e) {
   NodeStore& s = e.store;
   Selection choice;
   const bool chosen = seln(e, choice);
   // The search is over when IFAIL reads 0 or -1 after selection: set there, or (against the
   // protocol) passed in by the caller instead of the 1 it received.
-  if (e.IFAIL == -1) return;
-  if (e.IFAIL == 0) {
+  if (e.IFAIL == kNoIntegralPoint) return false;
+  if (e.IFAIL == kOptimal) {
     for (Integer i = 1; i <= e.N; ++i) e.Y(i) = s.YBEST(i);
-    return;
+    return false;
   }
-  if (!chosen) return;
+  if (!chosen) return false;
   // The tree holds at most MAXNDS nodes: index MAXNDS is still created, the next creation ends it.
   if (s.NNEXT() > e.MAXNDS) {
     endAtCapacity(e);
-    return;
+    return false;
   }
 
   const Integer sel = choice.SEL;
@@ -170,32 +181,38 @@ void nodecr(Engine& e) {
   const Relation relation = sel == last              ? Relation::son
                             : father(s, last) == sel ? Relation::brother
                                                      : Relation::other;
-  if (choice.DIRECT != 0 && choice.DIRECT != 1) {
+  if (choice.DIRECT != kDown && choice.DIRECT != kUp) {
     refuseDirection(e, relation, choice.DIRECT);
-    return;
+    return false;
   }
-  const bool left = choice.DIRECT == 0;
+  const bool left = choice.DIRECT == kDown;
   if ((left ? s.LSON(sel) : s.RSON(sel)) != kOpenSlot) {
     // Tags or control codes that left the protocol name a son that exists already: creating it
     // again would cut that son's subtree off the tree.
-    writeMessage(HolvaMessage::sonSlotUsed, e.IPRINT, e.IOUT, {sel, choice.DIRECT});
-    e.IFAIL = holvaMessage(HolvaMessage::sonSlotUsed).ifail;
+    failWith(e.IFAIL, messageUnit(HolvaMessage::sonSlotUsed, e.IPRINT, e.IOUT), HolvaMessage::sonSlotUsed,
+             {sel, choice.DIRECT});
     e.treeInconsistent = true;
-    return;
+    return false;
   }
 
   const Integer v = s.BRVAR(sel);
+  if (v < 1 || v > e.N) {
+    // Only an evaluation writes a branching variable; a node that has none was never evaluated.
+    failWith(e.IFAIL, messageUnit(HolvaMessage::treeNotAsReturned, e.IPRINT, e.IOUT),
+             HolvaMessage::treeNotAsReturned);
+    return false;
+  }
   const Integer n = s.NNEXT();
   s.ICNODE() = n;
   s.NNEXT() += 1;
   s.NHIGH() += 1;
   switch (relation) {
     case Relation::son:
-      e.ICASE = 1;
+      e.ICASE = kSon;
       left ? crlson(e, sel, v) : crrson(e, sel, v);
       break;
     case Relation::brother:
-      e.ICASE = 2;
+      e.ICASE = kBrother;
       left ? crlbro(e, sel) : crrbro(e, sel);
       break;
     case Relation::other:
@@ -203,8 +220,7 @@ void nodecr(Engine& e) {
       break;
   }
   reportCreation(e, sel, n, left, v);
+  return true;
 }
 
-}  // namespace bnb
-
-}  // namespace kevrog
+}  // namespace kevrog::bnb

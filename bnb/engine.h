@@ -1,14 +1,45 @@
 // The engine's internal routines and the arguments of one call that they share.
 #pragma once
 
+#include "bnb/holva.h"
 #include "bnb/node_store.h"
 #include "common/types.h"
 #include "common/views.h"
 
 namespace kevrog::bnb {
 
+// The addresses of one engine call's arguments, each set by name, from which the Engine is made.
+struct EngineArguments {
+  const Integer* N = nullptr;
+  Real* Y = nullptr;
+  Real* F = nullptr;
+  const Logical* FEAS = nullptr;
+  Real* YL = nullptr;
+  Real* YU = nullptr;
+  Real* ACC = nullptr;
+  const Integer* BR = nullptr;
+  const Integer* SK = nullptr;
+  const Integer* PRIOR = nullptr;
+  const Integer* MAXNDS = nullptr;
+  Integer* IFAIL = nullptr;
+  const Integer* IOUT = nullptr;
+  const Integer* IPRINT = nullptr;
+  const Integer* ITEX = nullptr;
+  Logical* LBEST = nullptr;
+  Integer* ICASE = nullptr;
+  const Integer* CTRL = nullptr;
+  Integer* IBRVAR = nullptr;
+  Logical* LINT = nullptr;
+  Logical* LFATH = nullptr;
+  const Real* FTAG = nullptr;
+  const Integer* EXDIR = nullptr;
+  const Logical* LFULL = nullptr;
+};
+
 // The arguments of one engine call, as `hvmod1` received them, and the tree they address.
 struct Engine {
+  Engine(const EngineArguments& a, const NodeStore& tree);
+
   const Integer& N;
   Vec1<Real> Y;
   Real& F;
@@ -73,13 +104,14 @@ void fathom(Engine& e, Real F);
 // step chose a son of ICNODE's father.
 struct Selection {
   Integer SEL = 0;
-  Integer DIRECT = 0;
+  Integer DIRECT = kDown;
   bool byFamily = false;
 };
 bool seln(Engine& e, Selection& choice);
 
 // Selects the next node and creates its son, writing the son's box to YL, YU; or ends the search.
-void nodecr(Engine& e);
+// Returns whether a node was created.
+bool nodecr(Engine& e);
 
 // The creators, by the relation of SEL to the node handed out last; n is the new node.
 void crlson(Engine& e, Integer sel, Integer v);

@@ -1,6 +1,11 @@
+// Node evaluation: what becomes of the node whose relaxation the caller has just solved (deleted as
+// infeasible, as worse than the incumbent, or as the new incumbent, or kept and branched), the
+// integrality test, the choice of the branching variable and the fathoming of open nodes by bound.
 #include <cmath>
 
 #include "bnb/engine.h"
+#include "bnb/holva.h"
+#include "bnb/messages.h"
 #include "bnb/report.h"
 #include "common/nearest.h"
 
@@ -18,7 +23,7 @@ void deleteNode(Engine& e, Integer n) {
   // Only a failure that mark itself finds counts, not a code that the caller passed in.
   Integer code = 0;
   mark(s, n, code);
-  if (code == 100) e.treeInconsistent = true;
+  if (code == messageRow(HolvaMessage::markFatherSon).code) e.treeInconsistent = true;
   s.NNEXT() -= 1;
   s.NHIGH() -= 1;
   s.NFREE() -= 2;
@@ -50,13 +55,13 @@ void selvar(Engine& e, Integer n) {
   Real dmin = s.BIG();
   for (Integer i = 1; i <= e.N; ++i) {
     if (isTrue(s.LINTV(i))) continue;
-    if (e.BR == 1) {
+    if (e.BR == kMostFractional) {
       const Real d = distanceToWhole(e.Y(i));
       if (d >= dmax) {
         best = i;
         dmax = d;
       }
-    } else if (e.BR == 2) {
+    } else if (e.BR == kLeastFractional) {
       const Real d = distanceToWhole(e.Y(i));
       if (dmin >= d) {
         best = i;

@@ -1,4 +1,6 @@
+// The first call of a search: the machine precision, the saved bounds and constants, and the root node.
 #include "bnb/engine.h"
+#include "bnb/holva.h"
 #include "bnb/report.h"
 
 namespace kevrog::bnb {
@@ -21,7 +23,7 @@ Real machinePrecision() {
 void iter1(Engine& e) {
   NodeStore& s = e.store;
   reportHeading(e);
-  e.ICASE = 0;
+  e.ICASE = kOtherNode;
   s.NFREE() = 0;
 
   reportStep(e, "INITIALISING...");
@@ -51,21 +53,21 @@ void iter1(Engine& e) {
   reportStep(e, "CHECKING SOLUTION...");
 
   if (!isTrue(e.FEAS)) {
-    e.IFAIL = -3;
+    e.IFAIL = kRootInfeasible;
     reportRootInfeasible(e);
     return;
   }
   if (chkint(e.Y.data(), e.N, s.TOL(), s.LINTV.data())) {
     // The caller holds the point in Y and F; no incumbent is stored.
     e.LBEST = kTrue;
-    e.IFAIL = 0;
+    e.IFAIL = kOptimal;
     reportRootIntegral(e);
     return;
   }
 
   s.LLEFT = kFalse;
   s.NVALUE(1) = e.F;
-  if (e.CTRL == 1) {
+  if (e.CTRL == kEvaluateOnly) {
     s.FTAG(1) = e.FTAG;
     s.EXDIR(1) = e.EXDIR;
   }
@@ -76,7 +78,7 @@ void iter1(Engine& e) {
   s.LSON(1) = kOpenSlot;
   s.RSON(1) = kOpenSlot;
   s.STATUS(1) = kFree;
-  e.IFAIL = 1;
+  e.IFAIL = kContinue;
 }
 
 }  // namespace kevrog::bnb

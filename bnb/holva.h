@@ -63,7 +63,10 @@ namespace kevrog {
 //   -2   node capacity reached without an incumbent.
 //   -3   first call: the root relaxation is infeasible.
 //   3    parameter error (BR, SK, ACC, MAXNDS, IOUT, IPRINT or N < 0; a first call with CTRL 2 or
-//        more; or a direction tag outside 0 and 1 met when its node was chosen). Nothing was created.
+//        more; or a direction tag outside 0 and 1 met when its node was chosen), or a call out of
+//        turn: CTRL 2 or more while the node handed out awaits its evaluation, an evaluation right
+//        after an evaluation with CTRL 1, or any call after the search has ended. A call out of turn
+//        changes nothing: the caller may make the call that the protocol asks for instead.
 //   4    N differs from the first call's. Nothing changed. (An IW shorter than its three header
 //        cells cannot hold the first call's N: such a call fails with 5.)
 //   5    a work array is too short; the message names the length needed. Nothing changed.
@@ -71,9 +74,10 @@ namespace kevrog {
 //        slot already used). The search cannot go on.
 // Every code other than 1 is final: start a new search with IW(1) = IW(2) = 0.
 //
-// Caller's duties, which the engine does not check: YL, YU, RW, IW and LW passed back exactly as
-// returned; the relaxation solved on the box last returned; after a CTRL 1 evaluation a call with
-// CTRL 2 or more; tags EXDIR 0 or 1 for every node that stays open.
+// The engine keeps what the next call must do in IW(6 * MAXNDS + 7), the last required cell, which
+// no node uses. Caller's duties, which the engine cannot check: YL, YU, RW, IW and LW passed back
+// exactly as returned and MAXNDS unchanged during a search; the relaxation solved on the box last
+// returned; tags EXDIR 0 or 1 for every node that stays open.
 void holva(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, Real* YU, Real& ACC,
            const Integer& BR, const Integer& SK, const Integer* PRIOR, const Integer& MAXNDS, Integer& IFAIL,
            const Integer& IOUT, const Integer& IPRINT, Real* RW, const Integer& LRW, Integer* IW,
@@ -81,9 +85,68 @@ void holva(const Integer& N, Real* Y, Real& F, const Logical& FEAS, Real* YL, Re
            Integer& ICASE, const Integer& CTRL, Integer& IBRVAR, Logical& LINT, Logical& LFATH,
            const Real& FTAG, const Integer& EXDIR, const Logical& LFULL);
 
-// floor: the whole number below X as a Real: trunc(X) for X >= 0, trunc(X) - 1 for X < 0, so that a
-// negative whole X gives X - 1 (floor(-2.0) = -3.0, floor(0.0) = 0.0). No failure codes; X is read
-// only. It hides ::floor inside namespace kevrog: call the C function as std::floor.
+namespace bnb {
+
+// The values of IFAIL that come without a message: how a search goes on or ends. The codes that come
+// with a message (3, 4, 5 and 100) stand in the engine's message table.
+constexpr Integer kContinue = 1;                   // solve the node handed out, or tag the one evaluated
+constexpr Integer kOptimal = 0;                    // the incumbent is optimal (or the root is integral)
+constexpr Integer kNoIntegralPoint = -1;           // no integral feasible point exists
+constexpr Integer kCapacityWithIncumbent = 2;      // MAXNDS reached; the incumbent in Y and F
+constexpr Integer kCapacityWithoutIncumbent = -2;  // MAXNDS reached before any incumbent
+constexpr Integer kRootInfeasible = -3;            // the root relaxation is infeasible
+
+// The values of the protocol's arguments, as the caller's variables hold them.
+// CTRL, the control code of a call:
+constexpr Integer kEvaluateAndCreate = 0;   // evaluate the node just solved, then end or create the next
+constexpr Integer kEvaluateOnly = 1;        // evaluate and return; the next call tags or creates
+constexpr Integer kStoreTagsAndCreate = 2;  // store F, FTAG and EXDIR with the current node, then create
+constexpr Integer kStoreSideAndCreate = 3;  // store EXDIR with the current node, then create
+constexpr Integer kCreateOnly = 4;          // (and above) store nothing, end or create
+// ICASE, how the node handed out relates to the one handed out before it:
+constexpr Integer kOtherNode = 0;   // another node: its box rebuilt from the saved bounds
+constexpr Integer kSon = 1;         // its son: one bound of one variable differs
+constexpr Integer kBrother = 2;     // its brother: the two bounds of one variable differ
+constexpr Integer kFamilyNode = 3;  // another node, chosen by the family step of SK 2
+// EXDIR, the side of a son, 0 down (the upper bound lowered) and 1 up (the lower bound raised):
+constexpr Integer kDown = 0;
+constexpr Integer kUp = 1;
+// BR, the branching rule:
+constexpr Integer kMostFractional = 1;
+constexpr Integer kLeastFractional = 2;
+constexpr Integer kHighestPriority = 3;
+// SK, the node selection strategy (4 selects as 1):
+constexpr Integer kBestFirst = 1;
+constexpr Integer kFamilyFirst = 2;
+constexpr Integer kDepthFirst = 3;
+constexpr Integer kBestFirstToo = 4;
+// IPRINT, the print level at which only the table cell is written on ITEX:
+constexpr Integer kPrintTableCell = 4;
+
+// What a driver may do with the tree that holva keeps in its IW and RW, without knowing a cell. Each
+// takes the array with its length and does nothing (answers 0, false) when the array is too short to
+// hold the engine's header.
+
+// Starts a new search in the arrays: the next call of holva is the first call of a new tree. Besides
+// the node handed out last and the count of relaxations, the next node index and the start value and
+// incumbent value are cleared, so that nothing of an earlier search reads as this one's.
+void startSearch(Integer* IW, Integer LIW, Real* RW, Integer LRW);
+
+// The number of relaxations that the search has evaluated.
+Integer evaluatedCount(const Integer* IW, Integer LIW);
+
+// Only the root relaxation has been evaluated so far.
+bool onlyRootEvaluated(const Integer* IW, Integer LIW);
+
+// The index that the next node created receives (one above the highest index in use).
+Integer nextNodeIndex(const Integer* IW, Integer LIW);
+
+// floor: the engine's rounding of X down to a whole number, as a Real: trunc(X) for X >= 0 and
+// trunc(X) - 1 for X < 0, so that a negative whole X gives X - 1 (floor(-2.0) = -3.0, while
+// std::floor(-2.0) = -2.0; floor(0.0) = 0.0). No failure codes; X is read only. Always call it as
+// bnb::floor: it lives here, not beside std::floor, so that no plain floor(x) can mean it by accident.
 Real floor(const Real& X);
+
+}  // namespace bnb
 
 }  // namespace kevrog

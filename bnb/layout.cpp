@@ -1,3 +1,5 @@
+// The cells and blocks of the engine's work arrays, each offset chained from the last, and the required
+// lengths, which saturate instead of wrapping.
 #include "bnb/layout.h"
 
 #include "common/saturating.h"
@@ -36,6 +38,7 @@ HolvaLayout holvaLayout(Integer n, Integer maxnds) {
   at.NNEXT = at.NHIGH + 1;
   at.iwNodes = at.NNEXT + 1;
   at.iwRecord = kIwRecord;
+  at.CALLSTATE = (Saturating(at.iwNodes) + Saturating(kIwRecord) * maxnds).value();
   at.liwNeeded = requiredLiw(maxnds);
 
   at.TOL = 1;

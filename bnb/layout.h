@@ -25,20 +25,29 @@ enum RwField : Integer {
   kFTAG = 2,    // the caller's real tag
 };
 
+// What the next call of a search must do, kept in IW's last required cell (after the last node record,
+// a cell that no node uses), so that a call out of turn is refused instead of corrupting the tree.
+enum CallState : Integer {
+  kAwaitingEvaluation = 1,  // a node was handed out: the next call evaluates it (CTRL 1 or less)
+  kAwaitingCreation = 2,    // a node was evaluated with CTRL 1: the next call has CTRL 2 or more
+  kSearchOver = 3,          // the search has ended: only a new search may follow
+};
+
 // Node status values and son-link values.
 enum : Integer { kFree = 2, kFull = 1, kMarkedFull = -1, kMarkedFree = -2 };
 enum : Integer { kOpenSlot = 0, kDeletedSon = -1 };
 
 struct HolvaLayout {
   // IW header cells.
-  Integer ICNODE;    // node handed out last; 0 before the first call
-  Integer NSUBPR;    // relaxations evaluated
-  Integer NDIM;      // N of the first call
-  Integer NFREE;     // open son slots of free nodes
-  Integer NHIGH;     // highest node index in use
-  Integer NNEXT;     // index of the next node created, NHIGH + 1
-  Integer iwNodes;   // first cell of node 1's integer record
-  Integer iwRecord;  // cells per integer record
+  Integer ICNODE;     // node handed out last; 0 before the first call
+  Integer NSUBPR;     // relaxations evaluated
+  Integer NDIM;       // N of the first call
+  Integer NFREE;      // open son slots of free nodes
+  Integer NHIGH;      // highest node index in use
+  Integer NNEXT;      // index of the next node created, NHIGH + 1
+  Integer iwNodes;    // first cell of node 1's integer record
+  Integer iwRecord;   // cells per integer record
+  Integer CALLSTATE;  // what the next call must do (CallState), after the last node record
   Integer liwNeeded;
 
   // RW header cells and blocks.

@@ -1,72 +1,67 @@
+// The rows of the engine's message table.
 #include "bnb/messages.h"
 
-#include <cstdlib>
+#include "bnb/holva.h"
 
 namespace kevrog::bnb {
 
 namespace {
-constexpr bool kList = true;
-constexpr bool kFormat = false;
+
+constexpr HolvaLineExtra kPrinting{MessageGate::printing};
+constexpr HolvaLineExtra kNotQuiet{MessageGate::notQuiet};
+
+constexpr MessageRow<HolvaMessage, HolvaLineExtra> kRows[] = {
+    {HolvaMessage::lwTooSmall, 5, listed("LOGICAL WORKING ARRAY IN HOLVA TOO SMALL, IS: {} SHOULD BE: {}"),
+     kPrinting},
+    {HolvaMessage::parameterError, 3,
+     formatted("(' X  PARAMETER ERROR. POSSIBLE CAUSES:',/,"
+               "'       ERROR(S) IN: ACC, BR, SK, MAXNDS, IOUT OR',/,'       IPRINT ')"),
+     kNotQuiet},
+    {HolvaMessage::firstCallControl, 3,
+     formatted("(' X  PARAMETER ERROR: THE FIRST CALL OF A SEARCH NEEDS CTRL 0 OR 1')"), kNotQuiet},
+    {HolvaMessage::dimensionChanged, 4,
+     formatted("(' X  DIMENSION ERROR: SIZE OF Y HAS CHANGED SINCE LAST CALL')"), kNotQuiet},
+    {HolvaMessage::iwTooShort, 5, formatted("(' X  LENGTH OF ARRAY IW TOO SHORT. NEEDED AT LEAST: ',I10)"),
+     kNotQuiet},
+    {HolvaMessage::rwTooShort, 5, formatted("(' X  LENGTH OF ARRAY RW TOO SHORT. NEEDED AT LEAST: ',I10)"),
+     kNotQuiet},
+    {HolvaMessage::markFatherSon, 100, listed("ERROR IN MARK,       FATHER SON PROBLEM"), kPrinting},
+    {HolvaMessage::sonSlotUsed, 100, listed("ERROR IN SELNODE, SON ALREADY CREATED. NODE:{} DIRECT:{}"),
+     kPrinting},
+    {HolvaMessage::tgfreeStatus, kNoCode, listed("NODE {} HAS NO PROPER FREE/MARKED STATUS:{}"), kPrinting},
+    {HolvaMessage::markfaMarked, kNoCode, listed("NODE {} ALREADY MARKED"), kPrinting},
+    {HolvaMessage::isfreeStatus, kNoCode, listed("NODE {} HAS NO PROPER MARKED/     FREE STATUS:{}"),
+     kPrinting},
+    {HolvaMessage::exdirRoot, kNoCode, listed("ERROR IN EXDIR{}"), kPrinting},
+    {HolvaMessage::exdirNode, kNoCode, listed("ERROR IN EXDIR{}{}"), kPrinting},
+    {HolvaMessage::ctrlNegative, kNoCode, listed("ERROR IN CTRL{}"), kPrinting},
+    {HolvaMessage::directionSon, 3, listed("ERROR IN SUBROUTINE                      SELNODE, DIRECT:{}"),
+     kPrinting},
+    {HolvaMessage::directionBrother, 3, listed("ERROR IN SUBROUTINE SELNODE, DIRECT:{}"), kPrinting},
+    {HolvaMessage::directionOther, 3, listed("ERROR IN SELNODE, DIRECT:{}"), kPrinting},
+    {HolvaMessage::selectionBeforeEvaluation, 3,
+     formatted("(' X  PARAMETER ERROR: THE NODE HANDED OUT NEEDS ITS EVALUATION, CTRL 0 OR 1')"), kNotQuiet},
+    {HolvaMessage::evaluationOutOfTurn, 3,
+     formatted("(' X  PARAMETER ERROR: THE NODE EVALUATED LAST NEEDS A CALL WITH CTRL 2 OR MORE')"),
+     kNotQuiet},
+    {HolvaMessage::callAfterTheEnd, 3,
+     formatted("(' X  PARAMETER ERROR: THE SEARCH HAS ENDED; A NEW ONE STARTS WITH IW(1) = 0')"), kNotQuiet},
+    {HolvaMessage::treeNotAsReturned, 100,
+     formatted("(' X  TREE ERROR: THE WORK ARRAYS DO NOT HOLD WHAT THE LAST CALL RETURNED')"), kNotQuiet},
+};
+static_assert(rowsInEnumOrder(kRows), "one row per message, in the order of the enum");
+
 }  // namespace
 
-const std::array<MessageEntry, 17> kHolvaMessages = {{
-    {HolvaMessage::lwTooSmall, 5, kList, MessageGate::printing, false,
-     "LOGICAL WORKING ARRAY IN HOLVA TOO SMALL, IS: ", " SHOULD BE: "},
-    {HolvaMessage::parameterError, 3, kFormat, MessageGate::notQuiet, false,
-     "(' X  PARAMETER ERROR. POSSIBLE CAUSES:',/,"
-     "'       ERROR(S) IN: ACC, BR, SK, MAXNDS, IOUT OR',/,'       IPRINT ')",
-     nullptr},
-    {HolvaMessage::firstCallControl, 3, kFormat, MessageGate::notQuiet, false,
-     "(' X  PARAMETER ERROR: THE FIRST CALL OF A SEARCH NEEDS CTRL 0 OR 1')", nullptr},
-    {HolvaMessage::dimensionChanged, 4, kFormat, MessageGate::notQuiet, false,
-     "(' X  DIMENSION ERROR: SIZE OF Y HAS CHANGED SINCE LAST CALL')", nullptr},
-    {HolvaMessage::iwTooShort, 5, kFormat, MessageGate::notQuiet, false,
-     "(' X  LENGTH OF ARRAY IW TOO SHORT. NEEDED AT LEAST: ',I10)", nullptr},
-    {HolvaMessage::rwTooShort, 5, kFormat, MessageGate::notQuiet, false,
-     "(' X  LENGTH OF ARRAY RW TOO SHORT. NEEDED AT LEAST: ',I10)", nullptr},
-    {HolvaMessage::markFatherSon, 100, kList, MessageGate::printing, false,
-     "ERROR IN MARK,       FATHER SON PROBLEM", nullptr},
-    {HolvaMessage::sonSlotUsed, 100, kList, MessageGate::printing, false,
-     "ERROR IN SELNODE, SON ALREADY CREATED. NODE:", " DIRECT:"},
-    {HolvaMessage::tgfreeStatus, 0, kList, MessageGate::printing, false, "NODE ",
-     " HAS NO PROPER FREE/MARKED STATUS:"},
-    {HolvaMessage::markfaMarked, 0, kList, MessageGate::printing, false, "NODE ", " ALREADY MARKED"},
-    {HolvaMessage::isfreeStatus, 0, kList, MessageGate::printing, false, "NODE ",
-     " HAS NO PROPER MARKED/     FREE STATUS:"},
-    {HolvaMessage::exdirRoot, 0, kList, MessageGate::printing, false, "ERROR IN EXDIR", nullptr},
-    {HolvaMessage::exdirNode, 0, kList, MessageGate::printing, false, "ERROR IN EXDIR", nullptr},
-    {HolvaMessage::ctrlNegative, 0, kList, MessageGate::printing, false, "ERROR IN CTRL", nullptr},
-    {HolvaMessage::directionSon, 3, kList, MessageGate::printing, false,
-     "ERROR IN SUBROUTINE                      SELNODE, DIRECT:", nullptr},
-    {HolvaMessage::directionBrother, 3, kList, MessageGate::printing, false,
-     "ERROR IN SUBROUTINE SELNODE, DIRECT:", nullptr},
-    {HolvaMessage::directionOther, 3, kList, MessageGate::printing, true,
-     "ERROR IN SELNODE, DIRECT:", nullptr},
-}};
-
-const MessageEntry& holvaMessage(HolvaMessage id) {
-  for (const MessageEntry& entry : kHolvaMessages) {
-    if (entry.id == id) return entry;
-  }
-  std::abort();  // every message has its entry; a missing one is a programming error
+const HolvaMessageTable& messageTable(HolvaMessage) {
+  static const HolvaMessageTable table(kRows);
+  return table;
 }
 
-void writeMessage(HolvaMessage id, Integer iprint, Integer iout, const FormatValues& values) {
-  const MessageEntry& entry = holvaMessage(id);
-  const bool open = entry.gate == MessageGate::printing ? iprint > 0 : iprint != 0 && iprint != 4;
-  if (!open) return;
-  if (!entry.listDirected) {
-    if (iout >= 1) writeFormatted(iout, RecordFormat(entry.text), values);
-    return;
-  }
-  FormatValues items{entry.text};
-  for (std::size_t k = 0; k < values.size(); ++k) {
-    items.push_back(values[k]);
-    if (k == 0 && entry.text2 != nullptr) items.emplace_back(entry.text2);
-  }
-  if (values.empty() && entry.text2 != nullptr) items.emplace_back(entry.text2);
-  if (iout >= 1) writeListDirected(iout, items);
-  if (entry.alsoStdout) writeListDirectedToStdout(items);
+Integer messageUnit(HolvaMessage id, Integer IPRINT, Integer IOUT) {
+  const MessageGate gate = messageRow(id).extra.gate;
+  const bool open = gate == MessageGate::printing ? IPRINT > 0 : IPRINT != 0 && IPRINT != kPrintTableCell;
+  return open && IOUT >= 1 ? IOUT : kNoUnit;
 }
 
 }  // namespace kevrog::bnb

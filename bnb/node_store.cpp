@@ -1,3 +1,5 @@
+// The node store's small routines: father and son queries, the status tests and toggles, and the
+// detaching of a deleted node from its father.
 #include "bnb/node_store.h"
 
 #include "bnb/messages.h"
@@ -33,7 +35,8 @@ bool ismark(const NodeStore& s, Integer n) {
 bool isfree(const NodeStore& s, Integer n) {
   const Integer status = s.STATUS(n);
   if (status != kFree && status != kFull && status != kMarkedFull && status != kMarkedFree) {
-    writeMessage(HolvaMessage::isfreeStatus, s.IPRINT, s.IOUT, {n, status});
+    writeMessage(messageUnit(HolvaMessage::isfreeStatus, s.IPRINT, s.IOUT), HolvaMessage::isfreeStatus,
+                 {n, status});
   }
   return status == kFree || status == kMarkedFree;
 }
@@ -58,7 +61,8 @@ void tgfree(const NodeStore& s, Integer n) {
       status = kMarkedFree;
       break;
     default:
-      writeMessage(HolvaMessage::tgfreeStatus, s.IPRINT, s.IOUT, {n, status});
+      writeMessage(messageUnit(HolvaMessage::tgfreeStatus, s.IPRINT, s.IOUT), HolvaMessage::tgfreeStatus,
+                   {n, status});
       break;
   }
 }
@@ -66,7 +70,7 @@ void tgfree(const NodeStore& s, Integer n) {
 void markfa(const NodeStore& s, Integer n) {
   Integer& status = s.STATUS(n);
   if (status < 0) {
-    writeMessage(HolvaMessage::markfaMarked, s.IPRINT, s.IOUT, {n});
+    writeMessage(messageUnit(HolvaMessage::markfaMarked, s.IPRINT, s.IOUT), HolvaMessage::markfaMarked, {n});
     return;
   }
   status = status == 0 ? kMarkedFree : -status;
@@ -81,8 +85,7 @@ void mark(const NodeStore& s, Integer n, Integer& IFAIL) {
   } else if (s.RSON(f) == n) {
     s.RSON(f) = kDeletedSon;
   } else {
-    writeMessage(HolvaMessage::markFatherSon, s.IPRINT, s.IOUT);
-    IFAIL = 100;
+    failWith(IFAIL, messageUnit(HolvaMessage::markFatherSon, s.IPRINT, s.IOUT), HolvaMessage::markFatherSon);
     return;
   }
   s.STATUS(n) = kMarkedFull;

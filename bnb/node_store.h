@@ -31,6 +31,7 @@ struct NodeStore {
   Integer& NFREE() const { return iw(at.NFREE); }
   Integer& NHIGH() const { return iw(at.NHIGH); }
   Integer& NNEXT() const { return iw(at.NNEXT); }
+  Integer& CALLSTATE() const { return iw(at.CALLSTATE); }
 
   Integer& BRVAR(Integer n) const { return iw(at.iwCell(n, kBRVAR)); }
   Integer& FATHER(Integer n) const { return iw(at.iwCell(n, kFATHER)); }

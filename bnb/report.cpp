@@ -1,8 +1,12 @@
+// The engine's report: every line of it a prepared record format of one table, written at the print
+// levels that call for it.
 #include "bnb/report.h"
 
 #include <string>
 #include <vector>
 
+#include "bnb/holva.h"
+#include "common/message_table.h"
 #include "common/output.h"
 
 namespace kevrog::bnb {
@@ -14,28 +18,95 @@ const char* const kNoteInfeasible = "XXX  NODE HAS NO FEASIBLE SOLUTION";
 
 namespace {
 
-const std::string kEquals55(55, '=');
-const std::string kEquals53(53, '=');
-const std::string kDashes55(55, '-');
+enum class ReportLine {
+  HEAD,
+  DASH,
+  STEP,
+  ROOTNF,
+  BLOCK1,  // the closing block with one, two or three text lines
+  BLOCK2,
+  BLOCK3,
+  HIGH,
+  FVAL,
+  YVAL,
+  ITER,
+  FREE,
+  BOX,
+  RULES,
+  NOTE,
+  FATH,
+  MARKED,
+  CREATE,
+  NEWC,
+  CELL1,
+  CELL2,
+  count
+};
 
-std::string literal(const std::string& text) {
-  return "'" + text + "'";
+constexpr MessageRow<ReportLine> kRows[] = {
+    {ReportLine::HEAD, kNoCode,
+     formatted("('HOLVA - A BRANCH-AND-BOUND "
+               "BLACKBOX',/,'=======================================================')")},
+    {ReportLine::DASH, kNoCode, formatted("('-------------------------------------------------------')")},
+    {ReportLine::STEP, kNoCode, formatted("(A,/)")},
+    {ReportLine::ROOTNF, kNoCode, formatted("(' X  RELAXED ORIGINAL PROBLEM HAS NO FEASIBLE SOLUTION')")},
+    {ReportLine::BLOCK1, kNoCode,
+     formatted("(/,'=====================================================',/"
+               ",'=======================================================',/,A,/"
+               ",'=======================================================',/"
+               ",'=======================================================',/,'NUMBER OF SUBPROBLEMS :',I9)")},
+    {ReportLine::BLOCK2, kNoCode,
+     formatted("(/,'=====================================================',/"
+               ",'=======================================================',/,A,/,A,/"
+               ",'=======================================================',/"
+               ",'=======================================================',/,'NUMBER OF SUBPROBLEMS :',I9)")},
+    {ReportLine::BLOCK3, kNoCode,
+     formatted("(/,'=====================================================',/"
+               ",'=======================================================',/,A,/,A,/,A,/"
+               ",'=======================================================',/"
+               ",'=======================================================',/,'NUMBER OF SUBPROBLEMS :',I9)")},
+    {ReportLine::HIGH, kNoCode, formatted("('HIGHEST USED NODE ENTRY IN ARRAY: ',I9)")},
+    {ReportLine::FVAL, kNoCode, formatted("('F(Y)   = ',G20.12)")},
+    {ReportLine::YVAL, kNoCode, formatted("(3X,'Y(',I4,') = ',G16.8)")},
+    {ReportLine::ITER, kNoCode,
+     formatted("('=======================================================',/,'ITERATION: ',I9,5X,'[CURRENT "
+               "NODE: ',I9,']',/,"
+               "'(FATHER: ',I9,')',/,'=======================================================')")},
+    {ReportLine::FREE, kNoCode, formatted("('FREE NODES: ',G16.2)")},
+    {ReportLine::BOX, kNoCode, formatted("('YL(',I4,') = ',G16.8,4X,'YU(',I4,') = ',G16.8)")},
+    {ReportLine::RULES, kNoCode, formatted("('BR: ',I2,'  SK: ',I2)")},
+    {ReportLine::NOTE, kNoCode, formatted("(A)")},
+    {ReportLine::FATH, kNoCode, formatted("('...  FATHOMING')")},
+    {ReportLine::MARKED, kNoCode, formatted("(11X,'-X-  MARKED NODE ',I9,G20.12)")},
+    {ReportLine::CREATE, kNoCode,
+     formatted("('SEL. NODE: ',I9,1X,'--> CREATE NODE: ',I9,1X,A,/,'SELECTED VARIABLE: ',I3)")},
+    {ReportLine::NEWC, kNoCode, formatted("('NEW CONSTRAINT: ',A,I3,')',1X,'=',1X,G16.8)")},
+    {ReportLine::CELL1, kNoCode, formatted("('BR = ',I2,' & ',I9,' & ')")},
+    {ReportLine::CELL2, kNoCode, formatted("(I9,' & ')")},
+};
+static_assert(rowsInEnumOrder(kRows), "one row per report line, in the order of the enum");
+
+using ReportTable = MessageTable<ReportLine>;
+
+const ReportTable& messageTable(ReportLine) {
+  static const ReportTable table(kRows);
+  return table;
 }
 
 bool atLevel(const Engine& e, Integer low, Integer high) {
   return e.IPRINT >= low && e.IPRINT <= high && e.IOUT >= 1;
 }
 
-void write(const Engine& e, const std::string& format, const FormatValues& values = {}) {
-  writeFormatted(e.IOUT, RecordFormat(format), values);
+void write(const Engine& e, ReportLine line, const FormatValues& values = {}) {
+  writeMessage(e.IOUT, line, values);
 }
 
 void writeDash(const Engine& e) {
-  write(e, "(" + literal(kDashes55) + ")");
+  write(e, ReportLine::DASH);
 }
 
 void writeFvalue(const Engine& e, Real value) {
-  write(e, "('F(Y)   = ',G20.12)", {value});
+  write(e, ReportLine::FVAL, {value});
 }
 
 // One record per variable: its index and a value of `y`.
@@ -46,7 +117,7 @@ void writeYvalues(const Engine& e, const Real* y) {
     values.emplace_back(i);
     values.emplace_back(y[i - 1]);
   }
-  write(e, "(3X,'Y(',I4,') = ',G16.8)", values);
+  write(e, ReportLine::YVAL, values);
 }
 
 void writeIncumbent(const Engine& e) {
@@ -56,35 +127,37 @@ void writeIncumbent(const Engine& e) {
 
 // A closing block: its text lines between rules of equal signs, then the count of relaxations.
 void writeBlock(const Engine& e, const std::vector<const char*>& lines) {
-  std::string format = "(/," + literal(kEquals53) + ",/," + literal(kEquals55);
   FormatValues values;
-  for (const char* line : lines) {
-    format += ",/,A";
-    values.emplace_back(line);
-  }
-  format += ",/," + literal(kEquals55) + ",/," + literal(kEquals55) + ",/,'NUMBER OF SUBPROBLEMS :',I9)";
+  for (const char* line : lines) values.emplace_back(line);
   values.emplace_back(e.store.NSUBPR());
-  write(e, format, values);
+  const ReportLine block = lines.size() == 1   ? ReportLine::BLOCK1
+                           : lines.size() == 2 ? ReportLine::BLOCK2
+                                               : ReportLine::BLOCK3;
+  write(e, block, values);
 }
 
 void writeFree(const Engine& e) {
-  write(e, "('FREE NODES: ',G16.2)", {e.store.NFREE()});
+  write(e, ReportLine::FREE, {e.store.NFREE()});
 }
 
 }  // namespace
 
+const PreparedLines& reportLines() {
+  return messageTable(ReportLine{}).lines();
+}
+
 void reportHeading(const Engine& e) {
   if (!atLevel(e, 1, 3)) return;
-  write(e, "('HOLVA - A BRANCH-AND-BOUND BLACKBOX',/," + literal(kEquals55) + ")");
+  write(e, ReportLine::HEAD);
   writeDash(e);
 }
 
 void reportStep(const Engine& e, const char* text) {
-  if (atLevel(e, 3, 3)) write(e, "(A,/)", {text});
+  if (atLevel(e, 3, 3)) write(e, ReportLine::STEP, {text});
 }
 
 void reportRootInfeasible(const Engine& e) {
-  if (atLevel(e, 1, 3)) write(e, "(' X  RELAXED ORIGINAL PROBLEM HAS NO FEASIBLE SOLUTION')");
+  if (atLevel(e, 1, 3)) write(e, ReportLine::ROOTNF);
 }
 
 void reportRootIntegral(const Engine& e) {
@@ -97,10 +170,7 @@ void reportRootIntegral(const Engine& e) {
 void reportEvaluation(const Engine& e) {
   const NodeStore& s = e.store;
   if (atLevel(e, 2, 3)) {
-    write(e,
-          "(" + literal(kEquals55) + ",/,'ITERATION: ',I9,5X,'[CURRENT NODE: ',I9,']',/," +
-              "'(FATHER: ',I9,')',/," + literal(kEquals55) + ")",
-          {s.NSUBPR(), s.ICNODE(), father(s, s.ICNODE())});
+    write(e, ReportLine::ITER, {s.NSUBPR(), s.ICNODE(), father(s, s.ICNODE())});
   }
   if (atLevel(e, 3, 3)) {
     writeFree(e);
@@ -120,23 +190,23 @@ void reportEvaluation(const Engine& e) {
         box.emplace_back(i);
         box.emplace_back(e.YU(i));
       }
-      write(e, "('YL(',I4,') = ',G16.8,4X,'YU(',I4,') = ',G16.8)", box);
+      write(e, ReportLine::BOX, box);
     }
     writeDash(e);
-    write(e, "('BR: ',I2,'  SK: ',I2)", {e.BR, e.SK});
+    write(e, ReportLine::RULES, {e.BR, e.SK});
   }
 }
 
 void reportNote(const Engine& e, const char* text) {
-  if (atLevel(e, 3, 3)) write(e, "(A)", {text});
+  if (atLevel(e, 3, 3)) write(e, ReportLine::NOTE, {text});
 }
 
 void reportFathoming(const Engine& e) {
-  if (atLevel(e, 3, 3)) write(e, "('...  FATHOMING')");
+  if (atLevel(e, 3, 3)) write(e, ReportLine::FATH);
 }
 
 void reportMarked(const Engine& e, Integer node, Real value) {
-  if (atLevel(e, 3, 3)) write(e, "(11X,'-X-  MARKED NODE ',I9,G20.12)", {node, value});
+  if (atLevel(e, 3, 3)) write(e, ReportLine::MARKED, {node, value});
 }
 
 void reportFreeNodes(const Engine& e, bool dashFirst) {
@@ -148,12 +218,10 @@ void reportFreeNodes(const Engine& e, bool dashFirst) {
 
 void reportCreation(const Engine& e, Integer sel, Integer n, bool left, Integer v) {
   if (atLevel(e, 3, 3)) {
-    write(e, "('SEL. NODE: ',I9,1X,'--> CREATE NODE: ',I9,1X,A,/,'SELECTED VARIABLE: ',I3)",
-          {sel, n, left ? "[LSON]" : "[RSON]", v});
+    write(e, ReportLine::CREATE, {sel, n, left ? "[LSON]" : "[RSON]", v});
   }
   if (atLevel(e, 2, 3)) {
-    write(e, "('NEW CONSTRAINT: ',A,I3,')',1X,'=',1X,G16.8)",
-          {left ? "YU(" : "YL(", v, left ? e.YU(v) : e.YL(v)});
+    write(e, ReportLine::NEWC, {left ? "YU(" : "YL(", v, left ? e.YU(v) : e.YL(v)});
   }
 }
 
@@ -161,19 +229,19 @@ void reportEnd(const Engine& e) {
   const Integer code = e.IFAIL;
   if (atLevel(e, 1, 3)) {
     switch (code) {
-      case 0:
+      case kOptimal:
         writeBlock(e, {"OPTIMAL SOLUTION:"});
-        write(e, "('HIGHEST USED NODE ENTRY IN ARRAY: ',I9)", {e.store.NHIGH()});
+        write(e, ReportLine::HIGH, {e.store.NHIGH()});
         writeIncumbent(e);
         break;
-      case -1:
+      case kNoIntegralPoint:
         writeBlock(e, {"NO FEASIBLE SOLUTION EXISTS"});
         break;
-      case 2:
+      case kCapacityWithIncumbent:
         writeBlock(e, {"FEASIBLE SOLUTION FOUND, BUT 'MAXNDS' REACHED", "SOLUTION MIGHT NOT BE OPTIMAL"});
         writeIncumbent(e);
         break;
-      case -2:
+      case kCapacityWithoutIncumbent:
         writeBlock(e, {"NO FEASIBLE SOLUTION FOUND IN 'MAXNDS' ITERATIONS", "OPTIMAL SOLUTION MIGHT EXIST",
                        "INCREASE 'MAXNDS'"});
         break;
@@ -181,12 +249,13 @@ void reportEnd(const Engine& e) {
         break;
     }
   }
-  if (e.IPRINT == 4 && (code == 0 || code == 2 || code == -2)) {
+  if (e.IPRINT == kPrintTableCell &&
+      (code == kOptimal || code == kCapacityWithIncumbent || code == kCapacityWithoutIncumbent)) {
     // The row fragment of a results table: the rule and the count for SK 1, the count alone otherwise.
-    if (e.SK == 1) {
-      writeFormatted(e.ITEX, RecordFormat("('BR = ',I2,' & ',I9,' & ')"), {e.BR, e.store.NSUBPR()});
+    if (e.SK == kBestFirst) {
+      writeMessage(e.ITEX, ReportLine::CELL1, {e.BR, e.store.NSUBPR()});
     } else {
-      writeFormatted(e.ITEX, RecordFormat("(I9,' & ')"), {e.store.NSUBPR()});
+      writeMessage(e.ITEX, ReportLine::CELL2, {e.store.NSUBPR()});
     }
   }
 }

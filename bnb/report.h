@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bnb/engine.h"
+#include "common/message_table.h"
 
 namespace kevrog::bnb {
 
@@ -26,6 +27,9 @@ void reportCreation(const Engine& e, Integer sel, Integer n, bool left, Integer 
 
 // The end of a search with the final IFAIL 0, -1, 2 or -2.
 void reportEnd(const Engine& e);
+
+// Every record format of the report, prepared once (for the test that prepares every format).
+const PreparedLines& reportLines();
 
 extern const char* const kNoteIntegral;
 extern const char* const kNoteNewBest;

@@ -1,4 +1,7 @@
+// Node selection: the root rule, the family and depth-first steps, the best-first scan and the side
+// rule that take the next node and the side of its son; the end of a search when nothing is left.
 #include "bnb/engine.h"
+#include "bnb/holva.h"
 #include "bnb/messages.h"
 #include "bnb/report.h"
 
@@ -11,12 +14,12 @@ namespace {
 Integer takeTag(const Engine& e, Integer n, bool root) {
   const NodeStore& s = e.store;
   const Integer tag = s.EXDIR(n);
-  if (tag == 0 || tag == 1) {
-    s.EXDIR(n) = 1 - tag;
+  if (tag == kDown || tag == kUp) {
+    s.EXDIR(n) = tag == kDown ? kUp : kDown;
   } else if (root) {
-    writeMessage(HolvaMessage::exdirRoot, e.IPRINT, e.IOUT, {tag});
+    writeMessage(messageUnit(HolvaMessage::exdirRoot, e.IPRINT, e.IOUT), HolvaMessage::exdirRoot, {tag});
   } else {
-    writeMessage(HolvaMessage::exdirNode, e.IPRINT, e.IOUT, {n, tag});
+    writeMessage(messageUnit(HolvaMessage::exdirNode, e.IPRINT, e.IOUT), HolvaMessage::exdirNode, {n, tag});
   }
   return tag;
 }
@@ -34,19 +37,19 @@ bool sonClosed(const Engine& e, Integer son) {
 // Returns false when the step falls back to the best-first scan.
 bool familyStep(Engine& e, Selection& choice) {
   const NodeStore& s = e.store;
-  e.ICASE = 3;
+  e.ICASE = kFamilyNode;
   const Integer w = father(s, s.ICNODE());
   // A father closed by fathoming keeps its missing slot closed: creating a son there would reopen a
   // node whose open slots are no longer counted.
   if (s.STATUS(w) != kMarkedFull) {
     if (s.RSON(w) == kOpenSlot) {
       choice.SEL = w;
-      choice.DIRECT = 1;
+      choice.DIRECT = kUp;
       return true;
     }
     if (s.LSON(w) == kOpenSlot) {
       choice.SEL = w;
-      choice.DIRECT = 0;
+      choice.DIRECT = kDown;
       return true;
     }
   }
@@ -55,7 +58,7 @@ bool familyStep(Engine& e, Selection& choice) {
   const bool leftClosed = sonClosed(e, left);
   const bool rightClosed = sonClosed(e, right);
   if (leftClosed && rightClosed) {
-    e.ICASE = 0;
+    e.ICASE = kOtherNode;
     return false;
   }
   choice.byFamily = true;
@@ -75,7 +78,7 @@ bool depthStep(const Engine& e, Selection& choice) {
   const Integer n = s.ICNODE();
   if (!isTrue(e.FEAS) || isTrue(e.LINT) || ismark(s, n)) return false;
   choice.SEL = n;
-  if (e.CTRL == 3) choice.DIRECT = takeTag(e, n, false);
+  if (e.CTRL == kStoreSideAndCreate) choice.DIRECT = takeTag(e, n, false);
   return true;
 }
 
@@ -99,15 +102,16 @@ void bestFirstScan(const Engine& e, Selection& choice) {
 // The side of the son of a node chosen by the best-first scan.
 void sideRule(const Engine& e, Selection& choice) {
   const NodeStore& s = e.store;
-  if (e.CTRL == 0) {
+  if (e.CTRL == kEvaluateAndCreate) {
     // Both slots open: the right son comes first.
-    choice.DIRECT = s.RSON(choice.SEL) == kOpenSlot ? 1 : 0;
-  } else if (e.CTRL < 0) {
-    writeMessage(HolvaMessage::ctrlNegative, e.IPRINT, e.IOUT, {e.CTRL});
-    choice.DIRECT = 0;
+    choice.DIRECT = s.RSON(choice.SEL) == kOpenSlot ? kUp : kDown;
+  } else if (e.CTRL < kEvaluateAndCreate) {
+    writeMessage(messageUnit(HolvaMessage::ctrlNegative, e.IPRINT, e.IOUT), HolvaMessage::ctrlNegative,
+                 {e.CTRL});
+    choice.DIRECT = kDown;
   } else {
     // The node now stands for its other son, whose value the caller gave as the tag.
-    if (e.CTRL == 2) s.NVALUE(choice.SEL) = s.FTAG(choice.SEL);
+    if (e.CTRL == kStoreTagsAndCreate) s.NVALUE(choice.SEL) = s.FTAG(choice.SEL);
     choice.DIRECT = takeTag(e, choice.SEL, false);
   }
 }
@@ -121,19 +125,19 @@ bool seln(Engine& e, Selection& choice) {
   // The root has just been evaluated or tagged: its son comes next, whatever the strategy.
   if (s.ICNODE() == 1) {
     choice.SEL = 1;
-    if (e.CTRL > 0) {
-      if (e.CTRL == 2) s.NVALUE(1) = s.FTAG(1);
+    if (e.CTRL > kEvaluateAndCreate) {
+      if (e.CTRL == kStoreTagsAndCreate) s.NVALUE(1) = s.FTAG(1);
       choice.DIRECT = takeTag(e, 1, true);
     }
     return true;
   }
 
-  if (e.SK == 2 && familyStep(e, choice)) return true;
-  if (e.SK == 3 && depthStep(e, choice)) return true;
+  if (e.SK == kFamilyFirst && familyStep(e, choice)) return true;
+  if (e.SK == kDepthFirst && depthStep(e, choice)) return true;
 
   bestFirstScan(e, choice);
   if (choice.SEL == 0) {
-    e.IFAIL = isTrue(s.LFOUND) ? 0 : -1;
+    e.IFAIL = isTrue(s.LFOUND) ? kOptimal : kNoIntegralPoint;
     reportEnd(e);
     return false;
   }

@@ -1,23 +1,29 @@
-// Parsing of record formats into the item tree that the record writer walks.
+// Parsing of record formats into the item tree that the record writer walks. A text that is not a
+// format, or one beyond the limits below, is refused with a reason; the parser never stops the program.
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "common/format_program.h"
+#include "common/saturating.h"
 
 namespace kevrog {
 namespace {
 
 // Widths, digits and counts beyond this are taken for a typing error rather than a wish.
 constexpr Integer kLargestNumber = 100000;
+// Groups nest a level or two in every format of the solvers; a deeper nesting is a slip, and the
+// parser and the writer both recurse once per level.
+constexpr Integer kDeepestNesting = 16;
+// The most columns and records one pass through a format may produce with every value present. Repeat
+// counts multiply across nested groups, so a short text can ask for an unbounded output.
+constexpr Integer kLargestPass = 1000000;
 
 class FormatParser {
  public:
   explicit FormatParser(std::string_view text) : text_(text) {}
 
-  RecordFormat::Program parse() {
-    RecordFormat::Program program;
+  // Parses the whole text into `program`; false, with the reason in `problem`, when it is refused.
+  bool parse(RecordFormat::Program& program, std::string& problem) {
     skipBlanks();
     const bool enclosed = !atEnd() && text_[pos_] == '(';
     program.items = parseList(/*nested=*/false);
@@ -34,7 +40,13 @@ class FormatParser {
     for (std::size_t i = program.reversionStart; i < program.items.size(); ++i) {
       if (takesAnyValue(program.items[i])) program.reversionTakesValues = true;
     }
-    return program;
+    if (!failed_ && passSize(program.items).value() > kLargestPass) fail("output of one pass too large");
+    if (failed_) {
+      program = RecordFormat::Program{};
+      problem = problem_;
+      return false;
+    }
+    return true;
   }
 
  private:
@@ -46,10 +58,32 @@ class FormatParser {
     return false;
   }
 
-  [[noreturn]] void fail(const char* reason) const {
-    std::fprintf(stderr, "kevrog: invalid record format \"%.*s\": %s at column %zu\n",
-                 static_cast<int>(text_.size()), text_.data(), reason, pos_ + 1);
-    std::abort();
+  // Columns and records that one pass through `items` produces, saturating.
+  static Saturating passSize(const std::vector<FormatItem>& items) {
+    Saturating total = 0;
+    for (const FormatItem& item : items) {
+      Saturating one = 1;
+      if (item.kind == FormatItem::Kind::group) {
+        one = passSize(item.items);
+      } else if (item.kind == FormatItem::Kind::literal) {
+        one = static_cast<Integer>(item.literal.size());
+      } else if (item.kind == FormatItem::Kind::blanks) {
+        one = 1;
+      } else if (item.takesValue()) {
+        one = item.width > 0 ? item.width : 1;
+      }
+      total = total + Saturating(item.count) * one;
+    }
+    return total;
+  }
+
+  // Records the first reason and skips the rest of the text, so that every loop of the parser ends.
+  void fail(const char* reason) {
+    if (!failed_) {
+      failed_ = true;
+      problem_ = std::string(reason) + " at column " + std::to_string(pos_ + 1);
+    }
+    pos_ = text_.size();
   }
 
   bool atEnd() const { return pos_ >= text_.size(); }
@@ -66,7 +100,10 @@ class FormatParser {
     Integer value = 0;
     while (atDigit()) {
       value = value * 10 + (text_[pos_] - '0');
-      if (value > kLargestNumber) fail("number too large");
+      if (value > kLargestNumber) {
+        fail("number too large");
+        return kLargestNumber;
+      }
       ++pos_;
     }
     return value;
@@ -75,6 +112,10 @@ class FormatParser {
   // The items up to the closing parenthesis of a group (nested) or up to the end of the text.
   std::vector<FormatItem> parseList(bool nested) {
     std::vector<FormatItem> items;
+    if (nested && ++depth_ > kDeepestNesting) {
+      fail("groups nested too deeply");
+      return items;
+    }
     bool itemExpected = false;  // a comma was just read
     for (;;) {
       skipBlanks();
@@ -86,7 +127,9 @@ class FormatParser {
       if (text_[pos_] == ')') {
         if (!nested) fail("unbalanced closing parenthesis");
         if (itemExpected) fail("item expected after comma");
+        if (failed_) return items;
         ++pos_;
+        --depth_;
         return items;
       }
       if (text_[pos_] == ',') {
@@ -111,7 +154,10 @@ class FormatParser {
     const Integer count = counted ? parseNumber() : 1;
     if (counted && count < 1) fail("count must be at least 1");
     skipBlanks();
-    if (atEnd()) fail("item expected");
+    if (atEnd()) {
+      fail("item expected");
+      return item;
+    }
     const char letter = upperAt();
     ++pos_;
     item.count = count;
@@ -148,7 +194,10 @@ class FormatParser {
                     : letter == 'F' ? FormatItem::Kind::fixed
                                     : FormatItem::Kind::general;
         item.width = parseWidth();
-        if (atEnd() || text_[pos_] != '.') fail("digits (.d) expected");
+        if (atEnd() || text_[pos_] != '.') {
+          fail("digits (.d) expected");
+          return item;
+        }
         ++pos_;
         if (!atDigit()) fail("digits (.d) expected");
         item.digits = parseNumber();
@@ -158,6 +207,7 @@ class FormatParser {
       default:
         --pos_;
         fail("unknown item");
+        return item;
     }
   }
 
@@ -172,7 +222,10 @@ class FormatParser {
     const char quote = text_[pos_++];
     std::string literal;
     for (;;) {
-      if (atEnd()) fail("unterminated text");
+      if (atEnd()) {
+        fail("unterminated text");
+        return literal;
+      }
       const char c = text_[pos_++];
       if (c != quote) {
         literal += c;
@@ -187,12 +240,15 @@ class FormatParser {
 
   std::string_view text_;
   std::size_t pos_ = 0;
+  Integer depth_ = 0;
+  bool failed_ = false;
+  std::string problem_;
 };
 
 }  // namespace
 
-RecordFormat::Program parseRecordFormat(std::string_view text) {
-  return FormatParser(text).parse();
+bool parseRecordFormat(std::string_view text, RecordFormat::Program& program, std::string& problem) {
+  return FormatParser(text).parse(program, problem);
 }
 
 }  // namespace kevrog

@@ -49,8 +49,8 @@ struct RecordFormat::Program {
   bool reversionTakesValues = false;
 };
 
-// Parses a record format; an invalid text is a programming error, reported on the standard error
-// stream before the program aborts.
-RecordFormat::Program parseRecordFormat(std::string_view text);
+// Parses a record format into `program`. Returns false, with the reason and its column in `problem`,
+// for a text that is not a format, that nests groups too deeply or that asks for too large an output.
+bool parseRecordFormat(std::string_view text, RecordFormat::Program& program, std::string& problem);
 
 }  // namespace kevrog

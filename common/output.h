@@ -40,6 +40,8 @@
 // The unit table is process-wide and not guarded: writes come from one thread at a time.
 #pragma once
 
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,25 +92,51 @@ using FormatValues = std::vector<FormatValue>;
 void appendValues(FormatValues& values, const Integer* first, Integer n);
 void appendValues(FormatValues& values, const Real* first, Integer n);
 
-// A record format, parsed once from its text. An invalid format text is a programming error and aborts.
+// A record format, parsed once from its text. A text that does not parse, that nests groups more than 16
+// deep or that would write more than a million columns and records in one pass (repeat counts multiply
+// across nested groups) makes a format that writes nothing; valid() and problem() tell why, so that a
+// test of every format of the library finds it.
 class RecordFormat {
  public:
   explicit RecordFormat(std::string_view text);
   ~RecordFormat();
   RecordFormat(const RecordFormat&) = delete;
   RecordFormat& operator=(const RecordFormat&) = delete;
+  RecordFormat(RecordFormat&&) noexcept;
+  RecordFormat& operator=(RecordFormat&&) noexcept;
 
-  // The records that a write of `values` produces, each ended by '\n'.
+  // The records that a write of `values` produces, each ended by '\n'; nothing for an invalid format.
   std::string render(const FormatValues& values) const;
+
+  bool valid() const { return program_ != nullptr; }
+  // Why the text was refused, with the column; empty for a valid format.
+  const std::string& problem() const { return problem_; }
+  const std::string& text() const { return text_; }
 
   struct Program;
 
  private:
   std::unique_ptr<Program> program_;
+  std::string text_;
+  std::string problem_;
 };
 
 // The line (with its '\n') that a list-directed write of `values` produces.
 std::string renderListDirected(const FormatValues& values);
+
+// The unit of the standard output. Until it is bound elsewhere it writes the process's standard output;
+// a host whose users do not see that stream (a MEX file inside its host) binds it to its own console with
+// openSinkUnit, and tests bind it to a string with openStringUnit. Closing it silences it, and
+// bindStandardOutputToProcess() gives it back its first binding. The solvers' own units are positive.
+constexpr Integer kStandardOutput = -1;
+
+// A unit that is never open: a write to it goes nowhere, and the open functions refuse it. Callers pass
+// it where a message is not to be written at their print level.
+constexpr Integer kNoUnit = std::numeric_limits<Integer>::min();
+
+// What a unit bound with openSinkUnit hands its records to, one complete write (its '\n's included) at a
+// time.
+using UnitSink = std::function<void(std::string_view records)>;
 
 // Opens `unit` on the text file at `path`, created or rewritten from its start. Returns false (and leaves
 // the unit closed) when the file cannot be opened. A unit that was open is closed first.
@@ -116,6 +144,12 @@ bool openFileUnit(Integer unit, const std::string& path);
 
 // Opens `unit` on an in-memory string (for tests); a unit that was open is closed first.
 void openStringUnit(Integer unit);
+
+// Opens `unit` on `sink`, which receives every write; a unit that was open is closed first.
+void openSinkUnit(Integer unit, UnitSink sink);
+
+// Binds kStandardOutput to the process's standard output again, as it is bound at the start.
+void bindStandardOutputToProcess();
 
 // The text written so far to a unit opened with openStringUnit; it stays readable after the unit is
 // closed, until the unit is opened again. Empty for any other unit.
@@ -132,7 +166,7 @@ void writeFormatted(Integer unit, const RecordFormat& format, const FormatValues
 // List-directed write of one record, appended to `unit` if it is open.
 void writeListDirected(Integer unit, const FormatValues& values);
 
-// List-directed write of one record on the standard output.
+// List-directed write of one record on the unit kStandardOutput.
 void writeListDirectedToStdout(const FormatValues& values);
 
 }  // namespace kevrog

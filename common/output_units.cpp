@@ -1,4 +1,5 @@
-// The table of output units: numbered channels bound to a text file or, in tests, to a string.
+// The table of output units: numbered channels bound to a text file, a string (in tests) or a sink that
+// a host supplies. The standard output is one of them, so that a host can take it over.
 //
 // The table lives in one function-local object, so nothing runs before main and the files still open
 // at the end of the program are flushed and closed by its destructor. Every write is flushed at once,
@@ -6,11 +7,17 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "common/output.h"
 
 namespace kevrog {
 namespace {
+
+void writeProcessStdout(std::string_view records) {
+  std::fwrite(records.data(), 1, records.size(), stdout);
+  std::fflush(stdout);
+}
 
 class OutputUnit {
  public:
@@ -32,21 +39,31 @@ class OutputUnit {
     inString_ = true;
   }
 
+  void openSink(UnitSink sink) {
+    close();
+    text_.clear();
+    sink_ = std::move(sink);
+  }
+
   // The text of a string unit stays readable after it is closed, until the unit is opened again.
   void close() {
     if (file_ != nullptr) std::fclose(file_);
     file_ = nullptr;
     inString_ = false;
+    sink_ = nullptr;
   }
 
-  bool isOpen() const { return file_ != nullptr || inString_; }
+  bool isOpen() const { return file_ != nullptr || inString_ || sink_ != nullptr; }
 
   void write(const std::string& records) {
+    if (records.empty()) return;
     if (file_ != nullptr) {
       std::fwrite(records.data(), 1, records.size(), file_);
       std::fflush(file_);
     } else if (inString_) {
       text_ += records;
+    } else if (sink_ != nullptr) {
+      sink_(records);
     }
   }
 
@@ -55,11 +72,16 @@ class OutputUnit {
  private:
   std::FILE* file_ = nullptr;
   bool inString_ = false;
+  UnitSink sink_;
   std::string text_;
 };
 
 std::map<Integer, OutputUnit>& unitTable() {
-  static std::map<Integer, OutputUnit> table;
+  static std::map<Integer, OutputUnit> table = [] {
+    std::map<Integer, OutputUnit> units;
+    units[kStandardOutput].openSink(writeProcessStdout);
+    return units;
+  }();
   return table;
 }
 
@@ -69,16 +91,33 @@ OutputUnit* findUnit(Integer unit) {
   return it == table.end() ? nullptr : &it->second;
 }
 
+void write(Integer unit, const std::string& records) {
+  OutputUnit* found = findUnit(unit);
+  if (found == nullptr || !found->isOpen()) return;
+  found->write(records);
+}
+
 }  // namespace
 
 bool openFileUnit(Integer unit, const std::string& path) {
+  if (unit == kNoUnit) return false;
   if (unitTable()[unit].openFile(path)) return true;
   unitTable().erase(unit);
   return false;
 }
 
 void openStringUnit(Integer unit) {
+  if (unit == kNoUnit) return;
   unitTable()[unit].openString();
+}
+
+void openSinkUnit(Integer unit, UnitSink sink) {
+  if (unit == kNoUnit || sink == nullptr) return;
+  unitTable()[unit].openSink(std::move(sink));
+}
+
+void bindStandardOutputToProcess() {
+  unitTable()[kStandardOutput].openSink(writeProcessStdout);
 }
 
 std::string stringUnitText(Integer unit) {
@@ -99,21 +138,17 @@ bool isUnitOpen(Integer unit) {
 }
 
 void writeFormatted(Integer unit, const RecordFormat& format, const FormatValues& values) {
-  OutputUnit* found = findUnit(unit);
-  if (found == nullptr || !found->isOpen()) return;
-  found->write(format.render(values));
+  if (!isUnitOpen(unit)) return;
+  write(unit, format.render(values));
 }
 
 void writeListDirected(Integer unit, const FormatValues& values) {
-  OutputUnit* found = findUnit(unit);
-  if (found == nullptr || !found->isOpen()) return;
-  found->write(renderListDirected(values));
+  if (!isUnitOpen(unit)) return;
+  write(unit, renderListDirected(values));
 }
 
 void writeListDirectedToStdout(const FormatValues& values) {
-  const std::string line = renderListDirected(values);
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fflush(stdout);
+  writeListDirected(kStandardOutput, values);
 }
 
 }  // namespace kevrog

@@ -133,12 +133,17 @@ void appendValues(FormatValues& values, const Real* first, Integer n) {
   for (Integer i = 0; i < n; ++i) values.emplace_back(first[i]);
 }
 
-RecordFormat::RecordFormat(std::string_view text)
-    : program_(std::make_unique<Program>(parseRecordFormat(text))) {}
+RecordFormat::RecordFormat(std::string_view text) : text_(text) {
+  auto program = std::make_unique<Program>();
+  if (parseRecordFormat(text, *program, problem_)) program_ = std::move(program);
+}
 
 RecordFormat::~RecordFormat() = default;
+RecordFormat::RecordFormat(RecordFormat&&) noexcept = default;
+RecordFormat& RecordFormat::operator=(RecordFormat&&) noexcept = default;
 
 std::string RecordFormat::render(const FormatValues& values) const {
+  if (program_ == nullptr) return std::string();
   return RecordWriter(*program_, values).write();
 }
 

@@ -17,7 +17,7 @@ void Echo::assign(std::initializer_list<std::string_view> parts) {
   std::size_t at = 0;
   for (std::string_view part : parts) {
     const std::size_t take = std::min(part.size(), static_cast<std::size_t>(kEchoLength) - at);
-    std::memcpy(buffer_ + at, part.data(), take);
+    if (take > 0) std::memcpy(buffer_ + at, part.data(), take);
     at += take;
   }
 }

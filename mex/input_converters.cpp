@@ -55,8 +55,8 @@ float toSingle(Real v) {
 
 }  // namespace
 
-void zouti(std::string_view fname, Integer iflag, Integer k, Integer* DEST, const Integer* DR, const Integer* RR,
-           const Integer* IR, Real* scratch) {
+void zouti(std::string_view fname, Integer iflag, Integer k, Integer* DEST, const Integer* DR,
+           const Integer* RR, const Integer* IR, Real* scratch) {
   acceptanceTest(fname, iflag, k, DR, RR, GatewayText::mustBeInteger);
   const std::size_t n = count(DR, k);
   bool failed = !imaginaryPartsZero(IR[k - 1], n, scratch);
@@ -71,8 +71,8 @@ void zouti(std::string_view fname, Integer iflag, Integer k, Integer* DEST, cons
   if (failed) detail::raiseConverterError(fname, iflag, k, GatewayText::mustBeInteger);
 }
 
-void zoutr(std::string_view fname, Integer iflag, Integer k, float* DEST, const Integer* DR, const Integer* RR,
-           const Integer* IR, Real* scratch) {
+void zoutr(std::string_view fname, Integer iflag, Integer k, float* DEST, const Integer* DR,
+           const Integer* RR, const Integer* IR, Real* scratch) {
   acceptanceTest(fname, iflag, k, DR, RR, GatewayText::mustBeReal);
   const std::size_t n = count(DR, k);
   if (!imaginaryPartsZero(IR[k - 1], n, scratch)) {
@@ -115,8 +115,8 @@ void zoutz(std::string_view fname, Integer iflag, Integer k, std::complex<Real>*
   for (std::size_t i = 0; i < n; ++i) DEST[i] += std::complex<Real>(0.0, scratch[i]);
 }
 
-void zoutl(std::string_view fname, Integer iflag, Integer k, Logical* DEST, const Integer* DR, const Integer* RR,
-           const Integer* IR, Real* scratch) {
+void zoutl(std::string_view fname, Integer iflag, Integer k, Logical* DEST, const Integer* DR,
+           const Integer* RR, const Integer* IR, Real* scratch) {
   acceptanceTest(fname, iflag, k, DR, RR, GatewayText::mustBeLogical);
   const std::size_t n = count(DR, k);
   bool failed = !imaginaryPartsZero(IR[k - 1], n, scratch);

@@ -31,8 +31,8 @@ void zarg0(std::string_view fname, Integer iflag, const Array* const* handles, I
   zpimag(handles, IR, N);
 }
 
-void zarg1(Array** handles, Integer* RL, Integer* IL, const Integer* XL, const Integer* YL, const Integer* FLAG,
-           Integer N) {
+void zarg1(Array** handles, Integer* RL, Integer* IL, const Integer* XL, const Integer* YL,
+           const Integer* FLAG, Integer N) {
   const Vec1<Integer> rl(RL, N), il(IL, N);
   for (Integer i = 1; i <= N; ++i) {
     rl(i) = 0;
@@ -47,8 +47,9 @@ void zstore(Array** handles, const Integer* XL, const Integer* YL, const Integer
   const Vec1<Array*> h(handles, N);
   const Vec1<const Integer> xl(XL, N), yl(YL, N), flag(FLAG, N);
   for (Integer i = 1; i <= N; ++i) {
-    h(i) = platform::mxCreateDoubleMatrix(nonNegative(xl(i)), nonNegative(yl(i)),
-                                          flag(i) != 0 ? platform::Complexity::complex : platform::Complexity::real);
+    h(i) = platform::mxCreateDoubleMatrix(
+        nonNegative(xl(i)), nonNegative(yl(i)),
+        flag(i) != 0 ? platform::Complexity::complex : platform::Complexity::real);
   }
 }
 

@@ -1,11 +1,15 @@
 // The texts that the gateway shows its user: the error header, the message pieces of the count,
 // intake, shape and kind checks, the dimension lines, and the lines of the global-dimension reader.
-// One table; the code names a row and takes its text from there.
+// One table in the shape of every subsystem's message table; none of its rows sets a failure code.
+//
+// The pieces are put together into the 72-character message buffer, so a row holds its text as it
+// stands (a list item without places for values). The four dimension lines are record formats that
+// take their number.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <string_view>
+
+#include "common/message_table.h"
 
 namespace kevrog::mex {
 
@@ -34,54 +38,15 @@ enum class GatewayText {
   globalPrefix,
   notSet,
   furtherInformation,
+  count,
 };
 
-struct GatewayTextRow {
-  GatewayText id;
-  std::string_view text;
-};
+using GatewayMessageTable = MessageTable<GatewayText>;
+const GatewayMessageTable& messageTable(GatewayText);
 
-// Rows in the order of GatewayText.
-inline constexpr std::array<GatewayTextRow, 24> kGatewayTexts = {{
-    {GatewayText::errorHeader, "??? Error using ==> "},
-    {GatewayText::errorHeaderEnd, ".m"},
-    {GatewayText::requires, " requires "},
-    {GatewayText::rhsArguments, " RHS arguments"},
-    {GatewayText::lhsArguments, " LHS arguments"},
-    {GatewayText::rhsArgument, "RHS argument ("},
-    {GatewayText::lhsArgument, "LHS argument ("},
-    {GatewayText::isUndefined, ") is undefined"},
-    {GatewayText::incorrectDimension, ") has incorrect dimension"},
-    {GatewayText::mustBeInteger, ") must be INTEGER"},
-    {GatewayText::mustBeReal, ") must be REAL"},
-    {GatewayText::mustBeComplex, ") must be COMPLEX"},
-    {GatewayText::mustBeLogical, ") must be LOGICAL"},
-    {GatewayText::mustBeString, ") must be STRING"},
-    {GatewayText::suppliedFirst, "Supplied first dimension :"},
-    {GatewayText::expectedFirst, "Expected first dimension :"},
-    {GatewayText::suppliedSecond, "Supplied second dimension:"},
-    {GatewayText::expectedSecond, "Expected second dimension:"},
-    {GatewayText::digitsTooLong, "(ZITOC) WARNING : INTEGER LONGER THAN STRING"},
-    {GatewayText::declareGlobal, "global "},
-    {GatewayText::undefinedDimension, "Undefined dimension for assumed size array "},
-    {GatewayText::globalPrefix, "  i.e. MATLAB global "},
-    {GatewayText::notSet, " has not been set."},
-    {GatewayText::furtherInformation, "see \"hxb_errors\" for further information."},
-}};
-
-constexpr bool gatewayTextsInOrder() {
-  for (std::size_t i = 0; i < kGatewayTexts.size(); ++i) {
-    if (static_cast<std::size_t>(kGatewayTexts[i].id) != i) return false;
-  }
-  return true;
+// The text of a piece, as it stands.
+inline std::string_view gatewayText(GatewayText id) {
+  return messageRow(id).line.text;
 }
-static_assert(gatewayTextsInOrder(), "the rows of kGatewayTexts follow the order of GatewayText");
-
-constexpr std::string_view gatewayText(GatewayText id) {
-  return kGatewayTexts[static_cast<std::size_t>(id)].text;
-}
-
-// The record format of a dimension line: the 26-character text, then the number in ten columns.
-inline constexpr std::string_view kDimensionLineFormat = "(A, I10)";
 
 }  // namespace kevrog::mex

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "common/output.h"
 #include "common/saturating.h"
 #include "common/views.h"
 #include "mex/error_report.h"
@@ -50,12 +49,11 @@ bool argumentName(Integer k, std::string_view& name) {
 }
 
 // The dimension line: the text, then the number right-justified in ten columns, blank-padded to 72.
-void displayDimensionLine(GatewayText text, Integer value) {
-  static const RecordFormat format(kDimensionLineFormat);
-  std::string line = format.render({gatewayText(text), value});
-  if (!line.empty() && line.back() == '\n') line.pop_back();
+void displayDimensionLine(GatewayText line, Integer value) {
+  std::string text = messageTable(line).render(line, {value});
+  if (!text.empty() && text.back() == '\n') text.pop_back();
   detail::Echo echo;
-  echo.assign({line});
+  echo.assign({text});
   echo.display();
 }
 
@@ -66,8 +64,9 @@ void writeArgList(std::string_view gatewayName, std::string_view argumentNames) 
   std::memset(arglist.names, ' ', sizeof arglist.names);
   const std::size_t nameLength = std::min(gatewayName.size(), sizeof arglist.name - 1);
   arglist.name[0] = static_cast<char>('1' + nameLength);
-  std::memcpy(arglist.name + 1, gatewayName.data(), nameLength);
-  std::memcpy(arglist.names, argumentNames.data(), std::min(argumentNames.size(), sizeof arglist.names));
+  if (nameLength > 0) std::memcpy(arglist.name + 1, gatewayName.data(), nameLength);
+  const std::size_t namesLength = std::min(argumentNames.size(), sizeof arglist.names);
+  if (namesLength > 0) std::memcpy(arglist.names, argumentNames.data(), namesLength);
 }
 
 void place_blame(Integer k, char* S, Integer length, Integer& L, std::string_view fname) {
@@ -157,8 +156,8 @@ void zsize(std::string_view fname, Integer iflag, const Array* const* handles, I
   }
 }
 
-void zcheck(std::string_view fname, Integer iflag, const Integer* X, const Integer* Y, Integer* XR, Integer* YR,
-            Integer* DR, Integer N) {
+void zcheck(std::string_view fname, Integer iflag, const Integer* X, const Integer* Y, Integer* XR,
+            Integer* YR, Integer* DR, Integer N) {
   const Vec1<const Integer> x(X, N), y(Y, N);
   const Vec1<Integer> xr(XR, N), yr(YR, N), dr(DR, N);
   for (Integer i = 1; i <= N; ++i) {

@@ -38,7 +38,8 @@ Integer zidset(std::string_view fname, std::string_view VNAME) {
   echo.display();
   detail::displayEmptyLine();
   const std::size_t underscore = VNAME.find('_');
-  const std::string_view array = underscore == std::string_view::npos ? std::string_view() : VNAME.substr(0, underscore);
+  const std::string_view array =
+      underscore == std::string_view::npos ? std::string_view() : VNAME.substr(0, underscore);
   echo.assign({gatewayText(GatewayText::undefinedDimension), "\"", array, "\""});
   echo.display();
   echo.assign({gatewayText(GatewayText::globalPrefix), "\"", VNAME, "\"", gatewayText(GatewayText::notSet)});

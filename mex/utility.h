@@ -74,8 +74,8 @@ void zsize(std::string_view fname, Integer iflag, const Array* const* handles, I
 // Shape check of N arrays against the expected rows XR and columns YR (0 leaves a dimension free). On
 // acceptance DR(i) holds the number of elements that the conversion copies; the first array that fails
 // raises the dimension error after its supplied and expected dimension lines.
-void zcheck(std::string_view fname, Integer iflag, const Integer* X, const Integer* Y, Integer* XR, Integer* YR,
-            Integer* DR, Integer N);
+void zcheck(std::string_view fname, Integer iflag, const Integer* X, const Integer* Y, Integer* XR,
+            Integer* YR, Integer* DR, Integer N);
 
 // --- Intake, result creation and single platform calls ----------------------------------------------
 
@@ -85,8 +85,8 @@ void zarg0(std::string_view fname, Integer iflag, const Array* const* handles, I
            Integer* X, Integer* Y, Integer* DR, Integer N);
 
 // Clears RL and IL, creates the N results (zstore), then records their real and imaginary addresses.
-void zarg1(Array** handles, Integer* RL, Integer* IL, const Integer* XL, const Integer* YL, const Integer* FLAG,
-           Integer N);
+void zarg1(Array** handles, Integer* RL, Integer* IL, const Integer* XL, const Integer* YL,
+           const Integer* FLAG, Integer N);
 
 // handles(i) receives a new double matrix of XL(i) by YL(i) with complexity FLAG(i) (nonzero: complex).
 // A negative dimension asks for 0.
@@ -123,18 +123,18 @@ Integer zgetstr(const Array* handle, char* text, Integer length);
 
 // --- Input converters: argument k into DEST; they return only when the argument is accepted --------------
 
-void zouti(std::string_view fname, Integer iflag, Integer k, Integer* DEST, const Integer* DR, const Integer* RR,
-           const Integer* IR, Real* scratch);
-void zoutr(std::string_view fname, Integer iflag, Integer k, float* DEST, const Integer* DR, const Integer* RR,
-           const Integer* IR, Real* scratch);
+void zouti(std::string_view fname, Integer iflag, Integer k, Integer* DEST, const Integer* DR,
+           const Integer* RR, const Integer* IR, Real* scratch);
+void zoutr(std::string_view fname, Integer iflag, Integer k, float* DEST, const Integer* DR,
+           const Integer* RR, const Integer* IR, Real* scratch);
 void zoutd(std::string_view fname, Integer iflag, Integer k, Real* DEST, const Integer* DR, const Integer* RR,
            const Integer* IR);
 void zoutc(std::string_view fname, Integer iflag, Integer k, std::complex<float>* DEST, const Integer* DR,
            const Integer* RR, const Integer* IR, Real* scratch);
 void zoutz(std::string_view fname, Integer iflag, Integer k, std::complex<Real>* DEST, const Integer* DR,
            const Integer* RR, const Integer* IR, Real* scratch);
-void zoutl(std::string_view fname, Integer iflag, Integer k, Logical* DEST, const Integer* DR, const Integer* RR,
-           const Integer* IR, Real* scratch);
+void zoutl(std::string_view fname, Integer iflag, Integer k, Logical* DEST, const Integer* DR,
+           const Integer* RR, const Integer* IR, Real* scratch);
 // DEST is a text of destLength characters: blanked, then the argument's characters (at most 1024).
 void zouts(std::string_view fname, Integer iflag, Integer k, char* DEST, Integer destLength,
            const Array* const* prhs);

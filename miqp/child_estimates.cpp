@@ -4,19 +4,25 @@
 #include <cmath>
 
 #include "bnb/holva.h"
-#include "common/nearest.h"
 #include "miqp/search_driver.h"
 #include "miqp/vesk_messages.h"
 
 namespace kevrog {
 namespace {
 
-// The whole numbers just below and just above a value that is not whole.
+// The whole numbers just below and just above the branching value, which is never whole within the
+// integrality tolerance: the engine's own rounding and one more. The engine's DOWN and UP, with which it
+// creates the sons, differ from these only at a whole value (DOWN(0) = -1, UP(0) = 1), which a branching
+// value never is; a value that falls on a whole number by less than the tolerance would put the child
+// bounds one apart from the engine's either way.
+Real wholeBelow(Real y) {
+  return bnb::floor(y);
+}
 Real down(Real y) {
-  return y >= 0.0 ? truncateWhole(y) : truncateWhole(y) - 1.0;
+  return wholeBelow(y);
 }
 Real up(Real y) {
-  return y >= 0.0 ? truncateWhole(y) + 1.0 : truncateWhole(y);
+  return wholeBelow(y) + 1.0;
 }
 
 }  // namespace
@@ -26,11 +32,11 @@ Real up(Real y) {
 // estimated by the node's own value, which bounds it as well.
 bool estimateBothChildren(SearchDriver& d) {
   const Integer k = d.IBRVAR;
-  const Integer j = d.IND[k - 1];
-  const Real y0 = d.Y[k - 1];
+  const Integer j = d.IND(k);
+  const Real y0 = d.Y(k);
   const Real nodeValue = d.F;
-  Real& xl = d.XL[j - 1];
-  Real& xu = d.XU[j - 1];
+  Real& xl = d.XL(j);
+  Real& xu = d.XU(j);
 
   xu = down(y0);
   d.IOTPNS5 = 2;
@@ -43,7 +49,7 @@ bool estimateBothChildren(SearchDriver& d) {
     dasStepBack(d.qp, d.qs, d.qa);
   }
 
-  xu = d.YU[k - 1];
+  xu = d.YU(k);
   xl = up(y0);
   d.IOTPNS5 = 3;
   listDropsNotIn(d, d.savedA(), d.lengthA);
@@ -61,9 +67,9 @@ bool estimateBothChildren(SearchDriver& d) {
   } else if (d.F == FRSON) {
     d.EXDIR = 1;
   } else {
-    writeVeskMessage(d.IOUT, VeskMessage::improvedValueUnmatched);
+    writeMessage(d.IOUT, VeskMessage::improvedValueUnmatched);
   }
-  xl = d.YL[k - 1];
+  xl = d.YL(k);
   d.IOTPNS5 = 4;
   d.CTRL = 2;
   d.FTAG = FLSON > FRSON ? FLSON : FRSON;
@@ -82,19 +88,18 @@ void saveForWarmStart(SearchDriver& d) {
 // Strategy 3. The objective, corrected by the constraint multipliers, at the branching variable
 // rounded down and up; the smaller side is created first.
 void estimateChildOrder(SearchDriver& d) {
-  const Integer j = d.IND[d.IBRVAR - 1];
-  Real& xj = d.X[j - 1];
+  const Integer j = d.IND(d.IBRVAR);
+  Real& xj = d.X(j);
   const Real s = xj;
-  const Real f = floor(s);
+  const Real f = wholeBelow(s);
   xj = f;
   Real FDOWN = objectiveThroughFactor(d);
   xj = f + 1.0;
   Real FUP = objectiveThroughFactor(d);
   xj = s;
-  const Mat1<const Real> a(d.A, d.MMAX);
   for (Integer i = 1; i <= d.M; ++i) {
-    FDOWN = FDOWN - d.U[i - 1] * a(i, j) * f;
-    FUP = FUP - d.U[i - 1] * a(i, j) * (f + 1.0);
+    FDOWN = FDOWN - d.U(i) * d.A(i, j) * f;
+    FUP = FUP - d.U(i) * d.A(i, j) * (f + 1.0);
   }
   d.EXDIR = FUP > FDOWN ? 0 : 1;
   d.CTRL = 3;

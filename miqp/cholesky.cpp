@@ -1,28 +1,33 @@
 // Cholesky factorisation with diagonal enlargement, and the solve with its factor.
+#include <functional>
+
 #include "common/views.h"
 #include "miqp/vesk.h"
 #include "qp/diagonal_enlargement.h"
+#include "qp/work_layout.h"
 
 namespace kevrog {
 
 void cholky(const Integer& N, const Integer& LDA, Real* A, Real* R, const Real& EPS, Integer& IFAIL, Real* W,
             const Integer& LW) {
-  const Integer LWC = 2 * N + 1 + N * (N + 3) / 2;
-  if (LW < LWC) {
+  const EnlargementScratchLayout at = enlargementScratchLayout(N);
+  if (LW < at.LWC) {
     IFAIL = -1;
     return;
   }
-  // W: the packed factor from cell 2, the saved diagonal from cell N(N+3)/2 + 2, the back-substitution
-  // vector after it.
   const Vec1<Real> w(W, LW);
-  const Integer savedBase = N * (N + 3) / 2 + 1;
-  const EnlargementStorage storage{w.from(2), w.from(savedBase + 1), w.from(savedBase + N + 1)};
+  // R is written only at the end, so its first N rows serve the factorisation as scratch, unless R shares
+  // cells with A (a call in place), which the factorisation reads to the end.
+  const std::less_equal<const Real*> notAfter;
+  const bool apart = N <= 0 || notAfter(R + LDA * N, A) || notAfter(A + LDA * N, R);
+  const EnlargementStorage storage{w.from(at.PACKED), w.from(at.SAVED), w.from(at.V),
+                                   Mat1<Real>(apart ? R : nullptr, LDA, N)};
   const Mat1<Real> a(A, LDA, N);
   IFAIL = factorWithDiagonalEnlargement(N, a, EPS, true, storage).failures;
 
   const Mat1<Real> r(R, LDA, N);
   for (Integer j = 1; j <= N; ++j) {
-    for (Integer i = 1; i <= j; ++i) r(i, j) = storage.packed(j * (j - 1) / 2 + i);
+    for (Integer i = 1; i <= j; ++i) r(i, j) = storage.packed(packedIndex(i, j));
     for (Integer i = j + 1; i <= N; ++i) r(i, j) = a(j, i);
   }
 }

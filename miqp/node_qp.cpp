@@ -15,52 +15,69 @@ void endOfQpWork(SearchDriver& d, bool estimating) {
   d.F = objectiveThroughFactor(d);
   d.FMIN = d.FMIN < d.F ? d.FMIN : d.F;
   if (!estimating) {
-    const Vec1<const Integer> ind(d.IND, d.NI);
     for (Integer i = 1; i <= d.NI; ++i) {
-      d.Y[i - 1] = d.X[ind(i) - 1];
-      d.YL[i - 1] = d.XL[ind(i) - 1];
-      d.YU[i - 1] = d.XU[ind(i) - 1];
+      d.Y(i) = d.X(d.IND(i));
+      d.YL(i) = d.XL(d.IND(i));
+      d.YU(i) = d.XU(d.IND(i));
     }
   }
-  std::fill(d.U, d.U + d.MNN, 0.0);
-  for (Integer p = 1; p <= d.qs.NACT; ++p) d.U[d.IACT[p - 1] - 1] = d.W[p - 1];
+  // The multipliers of the active constraints stand by position in the first NACT cells of W.
+  const Vec1<const Real> w(d.W, d.qs.NACT);
+  for (Integer i = 1; i <= d.MNN; ++i) d.U(i) = 0.0;
+  for (Integer p = 1; p <= d.qs.NACT; ++p) d.U(d.IACT(p)) = w(p);
 }
 
 void performDrops(SearchDriver& d) {
-  const Vec1<Integer> list(d.dropList(), d.N);
+  // Last listed first: a drop shifts the later positions down and leaves the earlier ones valid.
+  const Vec1<Integer> list = d.dropList();
   for (Integer k = d.dropCount; k >= 1; --k) dasDropPosition(d.qp, d.qs, d.qa, list(k));
   d.dropCount = 0;
   d.dropsPending = false;
 }
 
+// Runs one entry of the QP method and adds the iterations that it took to the search's work. A fresh
+// start and the resumption after the limit begin their count at 1.
+template <typename Entry>
+DasExit counted(SearchDriver& d, bool countRestarts, Entry entry) {
+  const Integer before = countRestarts ? 1 : d.qs.NITER;
+  const DasExit exit = entry();
+  d.qpIterations += d.qs.NITER - before;
+  return exit;
+}
+
 }  // namespace
 
 NodeQpEnd runNodeQp(SearchDriver& d, NodeQpStart start, bool estimating) {
+  const auto fresh = [&d, estimating] { return dasFreshStart(d.qp, d.qs, d.qa, estimating); };
+  // A child estimate continues the node's QP; a node continues with a QP of its own.
+  const auto warm = [&d, estimating] {
+    return estimating ? dasContinue(d.qp, d.qs, d.qa, true) : dasContinueNewQp(d.qp, d.qs, d.qa);
+  };
   DasExit exit;
   switch (start) {
     case NodeQpStart::fresh:
-      exit = dasFreshStart(d.qp, d.qs, d.qa, estimating);
+      exit = counted(d, true, fresh);
       break;
     case NodeQpStart::dropThenWarm:
       performDrops(d);
-      exit = dasContinue(d.qp, d.qs, d.qa, estimating);
+      exit = counted(d, false, warm);
       break;
     case NodeQpStart::warm:
     default:
-      exit = dasContinue(d.qp, d.qs, d.qa, estimating);
+      exit = counted(d, false, warm);
       break;
   }
   for (;;) {
     switch (exit) {
-      case DasExit::zeroRow:
+      case DasExit::rejected:
         return NodeQpEnd::stop;
       case DasExit::iterationLimit:
         // The limit binds in the first two cycles after a fresh start; later, the count starts over.
         if (d.cycle <= 1) {
-          writeVeskMessage(d.IOUT, VeskMessage::qpIterationLimit, d.qp.MAXITQ);
+          writeMessage(d.IOUT, VeskMessage::qpIterationLimit, {d.qp.MAXITQ});
           return NodeQpEnd::stop;
         }
-        exit = dasResumeAfterLimit(d.qp, d.qs, d.qa);
+        exit = counted(d, true, [&d] { return dasResumeAfterLimit(d.qp, d.qs, d.qa); });
         continue;
       case DasExit::firstStep:
         return NodeQpEnd::firstStep;
@@ -71,12 +88,11 @@ NodeQpEnd runNodeQp(SearchDriver& d, NodeQpStart start, bool estimating) {
     if (d.qs.INFO == 0) {
       d.FEAS = kTrue;
     } else {
-      d.qs.INFO = 0;
       d.FEAS = kFalse;
       if (!d.retried) {
         // One retry from a fresh start on the same bounds between two answers of the engine.
         d.retried = true;
-        exit = dasFreshStart(d.qp, d.qs, d.qa, estimating);
+        exit = counted(d, true, fresh);
         continue;
       }
     }
@@ -86,46 +102,50 @@ NodeQpEnd runNodeQp(SearchDriver& d, NodeQpStart start, bool estimating) {
 }
 
 Real objectiveThroughFactor(const SearchDriver& d) {
-  const Mat1<const Real> r(d.R, d.NMAX);
-  const Vec1<Real> rx(d.RX, d.NMAX);
-  const Vec1<const Real> x(d.X, d.N);
+  const Mat1<const Real>& r = d.R;
+  const Vec1<Real>& rx = d.RX;
+  const Vec1<Real>& x = d.X;
   // RX(i) = sum_{l>=i} R(i,l) X(l), accumulated by columns in the order of the row sums.
   for (Integer i = 1; i <= d.N; ++i) rx(i) = 0.0;
   for (Integer l = 1; l <= d.N; ++l)
     for (Integer i = 1; i <= l; ++i) rx(i) += r(i, l) * x(l);
   Real f = 0.0;
-  for (Integer i = 1; i <= d.N; ++i) f += 0.5 * rx(i) * rx(i) + d.D[i - 1] * x(i);
+  for (Integer i = 1; i <= d.N; ++i) f += 0.5 * rx(i) * rx(i) + d.D(i) * x(i);
   return f;
 }
 
 void saveActiveSet(SearchDriver& d, bool intoA) {
-  Integer* set = intoA ? d.savedA() : d.savedB();
-  std::copy(d.IACT, d.IACT + d.qs.NACT, set);
+  const Vec1<Integer> set = intoA ? d.savedA() : d.savedB();
+  for (Integer p = 1; p <= d.qs.NACT; ++p) set(p) = d.IACT(p);
   (intoA ? d.lengthA : d.lengthB) = d.qs.NACT;
 }
 
 // Positions of the active set whose constraint is not in `set`, in ascending order.
-void listDropsNotIn(SearchDriver& d, const Integer* set, Integer length) {
+void listDropsNotIn(SearchDriver& d, const Vec1<Integer>& set, Integer length) {
+  const Vec1<Integer> list = d.dropList();
   d.dropCount = 0;
   for (Integer p = 1; p <= d.qs.NACT; ++p) {
-    const Integer c = d.IACT[p - 1];
-    if (std::find(set, set + length, c) == set + length) d.dropList()[d.dropCount++] = p;
+    bool kept = false;
+    for (Integer k = 1; k <= length && !kept; ++k) kept = set(k) == d.IACT(p);
+    if (!kept) list(++d.dropCount) = p;
   }
   d.dropsPending = d.dropCount > 0;
 }
 
 void takeIncumbent(SearchDriver& d) {
-  std::copy(d.X, d.X + d.N, d.XBEST);
-  std::copy(d.U, d.U + d.MNN, d.UBEST);
+  for (Integer i = 1; i <= d.N; ++i) d.XBEST(i) = d.X(i);
+  for (Integer i = 1; i <= d.MNN; ++i) d.UBEST(i) = d.U(i);
   d.FBEST = d.F;
   d.haveIncumbent = true;
 }
 
 void callHolva(SearchDriver& d) {
+  // The engine's report stays off; the caller sees its print switch at 0 after the search.
   d.IPRINT = 0;
-  holva(d.NI, d.Y, d.F, d.FEAS, d.YL, d.YU, d.TOL, d.BR, d.SK, d.PRIOR, d.MAXNDS, d.IFAIL, d.IOUT, d.IPRINT,
-        d.RWT, d.LRWT, d.IWT, d.LIWT, d.LWT, d.LLWT, d.ITEX, d.LBEST, d.ICASE, d.CTRL, d.IBRVAR, d.LINT,
-        d.LFATH, d.FTAG, d.EXDIR, d.LFULL);
+  holva(d.NI, d.Y.data(), d.F, d.FEAS, d.YL.data(), d.YU.data(), d.TOL, d.BR, d.SK, d.PRIOR, d.MAXNDS,
+        d.IFAIL, d.IOUT, d.IPRINT, d.RWT.data(), d.RWT.extent(), d.IWT.data(), d.IWT.extent(), d.LWT.data(),
+        d.LWT.extent(), d.ITEX, d.LBEST, d.ICASE, d.CTRL, d.IBRVAR, d.LINT, d.LFATH, d.FTAG, d.EXDIR,
+        d.LFULL);
   d.retried = false;
 }
 

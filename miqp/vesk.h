@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/types.h"
+#include "miqp/vesk_options.h"
 
 namespace kevrog {
 
@@ -19,7 +20,8 @@ namespace kevrog {
 //   TOL, EPS               in/out pivot bound and integrality tolerance; accuracy of the QP method;
 //                          both raised to twice the machine precision (1.1368683772161603e-16)
 //   IOTPNS (6)             in/out branching rule (1, 2), search strategy (1, 2, 3), node capacity,
-//                          period of the fresh start of the node QP, states of the child estimates
+//                          period of the fresh start of the node QP, states of the child estimates;
+//                          set and read through vesk::OptionArray (miqp/vesk_options.h)
 //   IOUT, IPRINT           in, in/out messages on unit IOUT when IPRINT > 0 (0..3); with NI > 0 the
 //                          caller's IPRINT is 0 afterwards
 //   IFAIL                  out  4 a work array too short; 5 sizes; 6 IOTPNS(1) or (2); 7 IOUT or
@@ -30,7 +32,8 @@ namespace kevrog {
 //                          zero row or QP iteration limit, 3, 4, 5, 100 the engine's failures)
 //   RW (LRW), IW (LIW), LW (LLW)  work arrays; on return RW(1) holds the least relaxation value (NI > 0)
 //                          or F as passed, IW(1) the number of relaxations solved, IW(2) the largest
-//                          node index used plus one
+//                          node index used plus one; read them through vesk::leastRelaxationValue,
+//                          vesk::relaxationsSolved and vesk::largestNextNodeIndex
 void veskhv(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer& N, const Integer& NMAX,
             const Integer& MNN, const Integer& NI, const Integer* IND, Real* G, const Real* D, const Real* A,
             const Real* B, Real* XL, Real* XU, Real* X, Real* U, Real& F, Real& TOL, Real& EPS,

@@ -1,103 +1,110 @@
-// The partition of VESK's work arrays, computed once from the sizes.
+// The partition of the mixed-integer QP solver's work arrays, computed once from the sizes.
+//
+// Every block starts where the previous one ends, and each required length is the end of the last
+// block of its chain. Offsets are the blocks' first cells, 1-based.
 #pragma once
 
+#include "bnb/layout.h"
 #include "common/saturating.h"
 #include "common/types.h"
+#include "qp/work_layout.h"
 
 namespace kevrog {
 
-// First cells (1-based) of the blocks of RW, IW and LW, and the required lengths.
-//   RW: saved XL(IND), saved XU(IND), the QP work area (dz's WAR, or FMIN and the node QP's W), the
-//       factor R, Y, YL, YU, FBEST, XBEST, UBEST, -B, RX, then from P_NODE the scratch of the
-//       factorisation and, with integer variables, the engine's real node area.
-//   IW: the results NQP and NSTAT, the saved active sets, the QP's active-set list, the engine's
-//       integer node area.
-//   LW: the engine's logical area.
 struct VeskLayout {
-  Integer NI1;   // max(NI, 1)
-  Integer LWDZ;  // cells of the QP work area
-  Integer P_XLSAVE;
-  Integer P_XUSAVE;
-  Integer P_WDZ;
-  Integer P_R;
-  Integer P_Y;
-  Integer P_YL;
-  Integer P_YU;
-  Integer P_FBEST;
-  Integer P_XBEST;
-  Integer P_UBEST;
-  Integer P_MB;
-  Integer P_RX;
-  Integer P_NODE;
-  Integer LRWT;  // the engine's real area
-  Integer LRWMIN;
+  Integer NI1;      // max(NI, 1): the blocks that hold one cell per integer variable have at least one
+  Integer LWDZ;     // cells of the QP work area
+  Integer LCHOLKY;  // scratch of the factorisation
 
-  Integer P_IASAVE;
-  Integer P_IWDZ;
-  Integer P_HIW;
-  Integer LIWT;  // the engine's integer area
+  // RW, in this order:
+  Integer P_XLSAVE;  // NI1 cells: the caller's XL(IND(i)); RW(1) receives the result at the end
+  Integer P_XUSAVE;  // NI1 cells: the caller's XU(IND(i))
+  Integer P_WDZ;     // LWDZ cells: without integer variables the work array of the dense QP solver;
+                     // with them FMIN, then the work array of the node QP
+  Integer P_R;       // NMAX*NMAX cells: the Cholesky factor of G, (NMAX, N) by columns
+  Integer P_Y;       // NI1 cells: the integer variables' values in the last relaxation
+  Integer P_YL;      // NI1 cells: their lower bounds in the current node
+  Integer P_YU;      // N cells: their upper bounds in the current node (N >= NI1 whenever NI > 0)
+  Integer P_FBEST;   // 1 cell: the incumbent's objective
+  Integer P_XBEST;   // N cells: the incumbent
+  Integer P_UBEST;   // MNN cells: its multipliers
+  Integer P_MB;      // M cells: -B, the constants in the node QP's form
+  Integer P_RX;      // NMAX cells: R times X, scratch of the objective
+  Integer P_NODE;    // the rest: the factorisation's scratch (LCHOLKY cells), and afterwards the engine's
+                     // real node area (LRWT cells, two spare cells behind it)
+  Integer LRWT;      // the engine's real area
+  Integer LRWMIN;    // P_NODE - 1 + the larger of the two uses of the rest
+
+  // IW, in this order:
+  Integer P_PRIOR;   // NI1 cells, never read by the engine (its priorities, unused by the branching
+                     // rules offered here); after the search IW(1) = relaxations solved and IW(2) = the
+                     // largest next free node index (with NI1 = 1, IW(2) is the first cell of IASAVE,
+                     // whose content is dead by then)
+  Integer P_IASAVE;  // 4*NMAX cells: the root's active set, saved sets A and B, the drop list
+  Integer P_IWDZ;    // NMAX cells: the active-set list of the QP method
+  Integer P_HIW;     // LIWT cells and two spare cells: the engine's integer node area
+  Integer LIWT;      // the engine's integer area
   Integer LIWMIN;
 
-  Integer LLWT;  // the engine's logical area
+  // LW: the engine's logical area from cell 1.
+  Integer LLWT;
   Integer LLWMIN;
-
-  Integer LCHOLKY;  // scratch of the factorisation
 };
 
-// A negative node capacity counts as none for the engine's areas, so that they always hold the
-// engine's header cells. The formulas saturate instead of wrapping around.
-constexpr VeskLayout veskLayout(Integer M, Integer MMAX, Integer N, Integer NMAX, Integer MNN, Integer NI,
-                                Integer MAXNDS) {
+// The engine's areas are sized for at least no nodes, so that a negative node capacity still leaves
+// room for the engine's header cells (the engine itself refuses such a capacity). The lengths saturate
+// instead of wrapping around.
+inline VeskLayout veskLayout(Integer M, Integer MMAX, Integer N, Integer NMAX, Integer MNN, Integer NI,
+                             Integer MAXNDS) {
   using S = Saturating;
-  const S nmax = NMAX, n = N, ni = NI, nodes = MAXNDS > 0 ? MAXNDS : 0;
-  const S NI1 = NI > 1 ? NI : 1;
-  const S LWDZ = (3 * nmax * nmax) / 2 + 2 * S(MMAX) + 10 * nmax + 2;
-  const S LCHOLKY = 2 * n + 1 + n * (n + 3) / 2;
-  const S P_WDZ = 2 * NI1 + 1;
-  const S P_R = P_WDZ + LWDZ;
-  const S P_Y = P_R + nmax * nmax;
-  const S P_YL = P_Y + NI1;
-  const S P_YU = P_YL + NI1;
-  const S P_FBEST = P_YU + n;
-  const S P_XBEST = P_FBEST + 1;
-  const S P_UBEST = P_XBEST + n;
-  const S P_MB = P_UBEST + MNN;
-  const S P_RX = P_MB + M;
-  const S P_NODE = P_RX + nmax;
-  const S LRWT = 3 * (nodes + ni) + 6;
-  const S LRWMIN = P_NODE - 1 + max(3 * (nodes + ni) + 8, LCHOLKY);
-  const S P_IWDZ = NI1 + 4 * nmax + 1;
-  const S P_HIW = NI1 + 5 * nmax + 1;
-  const S LIWT = 6 * nodes + 7;
-  const S LIWMIN = 6 * nodes + 5 * nmax + NI1 + 9;
-  const S LLWT = 3 * ni + 2;
+  const Integer nodes = MAXNDS > 0 ? MAXNDS : 0;
+  const S nmax = NMAX, n = N, ni1 = NI > 1 ? NI : 1;
+  // The dense QP solver's front end with MMAX rows (-B, then the method's work array), and one cell
+  // more: FMIN before the node QP's work array. Both uses fit with any M <= MMAX.
+  const S lwdz = S(dzFrontLayout(MMAX, MMAX, NMAX).LWARMIN) + 1;
+  const S lcholky = enlargementScratchLayout(N).LWC;
+  const S lrwt = bnb::requiredLrw(nodes, NI);
+  const S liwt = bnb::requiredLiw(nodes);
+  // The documented required lengths keep two cells behind each of the engine's areas.
+  constexpr Integer kSpareBehindEngine = 2;
 
   VeskLayout l{};
-  l.NI1 = NI1.value();
-  l.LWDZ = LWDZ.value();
-  l.LCHOLKY = LCHOLKY.value();
-  l.P_XLSAVE = 1;
-  l.P_XUSAVE = (NI1 + 1).value();
-  l.P_WDZ = P_WDZ.value();
-  l.P_R = P_R.value();
-  l.P_Y = P_Y.value();
-  l.P_YL = P_YL.value();
-  l.P_YU = P_YU.value();
-  l.P_FBEST = P_FBEST.value();
-  l.P_XBEST = P_XBEST.value();
-  l.P_UBEST = P_UBEST.value();
-  l.P_MB = P_MB.value();
-  l.P_RX = P_RX.value();
-  l.P_NODE = P_NODE.value();
-  l.LRWT = LRWT.value();
-  l.LRWMIN = LRWMIN.value();
-  l.P_IASAVE = (NI1 + 1).value();
-  l.P_IWDZ = P_IWDZ.value();
-  l.P_HIW = P_HIW.value();
-  l.LIWT = LIWT.value();
-  l.LIWMIN = LIWMIN.value();
-  l.LLWT = LLWT.value();
-  l.LLWMIN = LLWT.value();
+  l.NI1 = ni1.value();
+  l.LWDZ = lwdz.value();
+  l.LCHOLKY = lcholky.value();
+  l.LRWT = lrwt.value();
+  l.LIWT = liwt.value();
+
+  // Cells used so far by the chain; a block starts behind them.
+  S used = 0;
+  const auto block = [&used](Integer& first, S cells) {
+    first = (used + 1).value();
+    used = used + cells;
+  };
+  block(l.P_XLSAVE, ni1);
+  block(l.P_XUSAVE, ni1);
+  block(l.P_WDZ, lwdz);
+  block(l.P_R, nmax * nmax);
+  block(l.P_Y, ni1);
+  block(l.P_YL, ni1);
+  block(l.P_YU, n);
+  block(l.P_FBEST, 1);
+  block(l.P_XBEST, n);
+  block(l.P_UBEST, MNN);
+  block(l.P_MB, M);
+  block(l.P_RX, nmax);
+  block(l.P_NODE, max(lrwt + kSpareBehindEngine, lcholky));
+  l.LRWMIN = used.value();
+
+  used = 0;
+  block(l.P_PRIOR, ni1);
+  block(l.P_IASAVE, 4 * nmax);
+  block(l.P_IWDZ, nmax);
+  block(l.P_HIW, liwt + kSpareBehindEngine);
+  l.LIWMIN = used.value();
+
+  l.LLWT = bnb::requiredLlw(NI);
+  l.LLWMIN = l.LLWT;
   return l;
 }
 

@@ -1,51 +1,41 @@
+// The rows of the mixed-integer QP solver's message table.
 #include "miqp/vesk_messages.h"
-
-#include "common/output.h"
 
 namespace kevrog {
 
-const VeskMessageEntry kVeskMessages[14] = {
-    {VeskMessage::wrongConstraintCounts, 5, {" *** ERROR 5 (VESKHV): Wrong input for ME,M, or MMAX!"}, false},
-    {VeskMessage::wrongVariableCounts, 5, {" *** ERROR 5 (VESKHV): Wrong input for N or NMAX!"}, false},
-    {VeskMessage::wrongIntegerCount, 5, {" *** ERROR 5 (VESKHV): Wrong input for NI!"}, false},
-    {VeskMessage::wrongMultiplierLength, 5, {" *** ERROR 5 (VESKHV): Wrong input for MNN!"}, false},
-    {VeskMessage::wrongBranchingRule, 6, {" *** ERROR 6 (VESKHV): Wrong input for IOTPNS(1)!"}, false},
-    {VeskMessage::wrongSearchStrategy, 6, {" *** ERROR 6 (VESKHV): Wrong input for IOTPNS(2)!"}, false},
-    {VeskMessage::wrongOutput, 7, {" *** ERROR 7 (VESKHV): Wrong input for IOUT or IPRINT!"}, false},
-    {VeskMessage::wrongIntegerIndex, 9, {" *** ERROR 9 (VESKHV): Wrong input for integer array IND!"}, false},
-    {VeskMessage::lowerAboveUpper,
-     8,
-     {" *** ERROR 8 (VESKHV): Lower bound greater than upper ", "bound!"},
-     false},
-    {VeskMessage::realWorkTooShort,
-     4,
-     {" *** ERROR 4 (VESKHV): Wrong dimension of real ", "working array!",
-      "                       Should be at least "},
-     true},
-    {VeskMessage::integerWorkTooShort,
-     4,
-     {" *** ERROR 4 (VESKHV): Wrong dimension of integer ", "working array!",
-      "                       Should be at least "},
-     true},
-    {VeskMessage::logicalWorkTooShort,
-     4,
-     {" *** ERROR 4 (VESKHV): Wrong dimension of logical ", "working array!",
-      "                       Should be at least "},
-     true},
-    {VeskMessage::qpIterationLimit, 1, {"MAXIMUM NUMBER OF QP-ITERATIONS\t\t\t     REACHED, RETURN"}, true},
-    {VeskMessage::improvedValueUnmatched,
-     1,
-     {"ERROR F_IMPROVED NOT             EQUAL TO FRSON OR FLSON"},
-     false},
-};
+namespace {
 
-void writeVeskMessage(Integer unit, VeskMessage message, Integer number) {
-  const VeskMessageEntry& entry = kVeskMessages[static_cast<int>(message)];
-  FormatValues values;
-  for (const char* text : entry.texts)
-    if (text != nullptr) values.emplace_back(text);
-  if (entry.withNumber) values.emplace_back(number);
-  writeListDirected(unit, values);
+constexpr MessageRow<VeskMessage> kRows[] = {
+    {VeskMessage::wrongConstraintCounts, 5, listed(" *** ERROR 5 (VESKHV): Wrong input for ME,M, or MMAX!")},
+    {VeskMessage::wrongVariableCounts, 5, listed(" *** ERROR 5 (VESKHV): Wrong input for N or NMAX!")},
+    {VeskMessage::wrongIntegerCount, 5, listed(" *** ERROR 5 (VESKHV): Wrong input for NI!")},
+    {VeskMessage::wrongMultiplierLength, 5, listed(" *** ERROR 5 (VESKHV): Wrong input for MNN!")},
+    {VeskMessage::wrongBranchingRule, 6, listed(" *** ERROR 6 (VESKHV): Wrong input for IOTPNS(1)!")},
+    {VeskMessage::wrongSearchStrategy, 6, listed(" *** ERROR 6 (VESKHV): Wrong input for IOTPNS(2)!")},
+    {VeskMessage::wrongOutput, 7, listed(" *** ERROR 7 (VESKHV): Wrong input for IOUT or IPRINT!")},
+    {VeskMessage::wrongIntegerIndex, 9, listed(" *** ERROR 9 (VESKHV): Wrong input for integer array IND!")},
+    {VeskMessage::lowerAboveUpper, 8, listed(" *** ERROR 8 (VESKHV): Lower bound greater than upper bound!")},
+    {VeskMessage::realWorkTooShort, 4,
+     listed(" *** ERROR 4 (VESKHV): Wrong dimension of real working array!"
+            "                       Should be at least {}")},
+    {VeskMessage::integerWorkTooShort, 4,
+     listed(" *** ERROR 4 (VESKHV): Wrong dimension of integer working array!"
+            "                       Should be at least {}")},
+    {VeskMessage::logicalWorkTooShort, 4,
+     listed(" *** ERROR 4 (VESKHV): Wrong dimension of logical working array!"
+            "                       Should be at least {}")},
+    {VeskMessage::qpIterationLimit, kNoCode,
+     listed("MAXIMUM NUMBER OF QP-ITERATIONS\t\t\t     REACHED, RETURN {}")},
+    {VeskMessage::improvedValueUnmatched, kNoCode,
+     listed("ERROR F_IMPROVED NOT             EQUAL TO FRSON OR FLSON")},
+};
+static_assert(rowsInEnumOrder(kRows), "one row per message, in the order of the enum");
+
+}  // namespace
+
+const VeskMessageTable& messageTable(VeskMessage) {
+  static const VeskMessageTable table(kRows);
+  return table;
 }
 
 }  // namespace kevrog

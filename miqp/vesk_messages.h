@@ -1,7 +1,8 @@
-// The failure codes of the mixed-integer QP solver and the texts of its messages. Every message is one
-// list-directed record: its texts, then the number that comes with it, if any.
+// The failure codes of the mixed-integer QP solver and its message lines, in one table. Every line is
+// one list-directed record: its texts, then the number that comes with it, if any.
 #pragma once
 
+#include "common/message_table.h"
 #include "common/types.h"
 
 namespace kevrog {
@@ -21,18 +22,13 @@ enum class VeskMessage {
   logicalWorkTooShort,     // IFAIL 4, with LLWMIN
   qpIterationLimit,        // the node QP's iteration limit, with MAXITQ (written whatever IPRINT)
   improvedValueUnmatched,  // F_IMPROVED equals neither child estimate (written whatever IPRINT)
+  count
 };
 
-struct VeskMessageEntry {
-  VeskMessage message;
-  Integer ifail;         // the code that comes with the message; 1 for the driver's two lines
-  const char* texts[3];  // the text items, unused ones null
-  bool withNumber;       // a number follows the texts
-};
+using VeskMessageTable = MessageTable<VeskMessage>;
+const VeskMessageTable& messageTable(VeskMessage);
 
-extern const VeskMessageEntry kVeskMessages[14];
-
-// Writes the message list-directed on `unit`; `number` is written when the message carries one.
-void writeVeskMessage(Integer unit, VeskMessage message, Integer number = 0);
+// The codes that come without a line.
+constexpr Integer kVeskSuccess = 0;
 
 }  // namespace kevrog

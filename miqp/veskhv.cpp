@@ -17,7 +17,7 @@ namespace {
 // The first input check that fails, if any.
 bool inputFails(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer& N,
                 const Integer& NMAX, const Integer& MNN, const Integer& NI, const Integer* IND,
-                const Real* XL, const Real* XU, const Integer* IOTPNS, const Integer& IOUT,
+                const Real* XL, const Real* XU, const vesk::OptionArray& options, const Integer& IOUT,
                 const Integer& IPRINT, VeskMessage& failure) {
   if (M < 0 || M < ME || MMAX < M) {
     failure = VeskMessage::wrongConstraintCounts;
@@ -27,17 +27,20 @@ bool inputFails(const Integer& M, const Integer& ME, const Integer& MMAX, const 
     failure = VeskMessage::wrongIntegerCount;
   } else if (MNN <= 0 || MNN < M + 2 * N) {
     failure = VeskMessage::wrongMultiplierLength;
-  } else if (IOTPNS[0] < 1 || IOTPNS[0] > 2) {
+  } else if (options.branchingRule() != vesk::kBranchMostFractional &&
+             options.branchingRule() != vesk::kBranchLeastFractional) {
     failure = VeskMessage::wrongBranchingRule;
-  } else if (IOTPNS[1] < 1 || IOTPNS[1] > 3) {
+  } else if (options.searchStrategy() < vesk::kSearchBothChildrenEstimated ||
+             options.searchStrategy() > vesk::kSearchChildOrderByRounding) {
     failure = VeskMessage::wrongSearchStrategy;
   } else if (IOUT < 1 || IPRINT < 0 || IPRINT > 3) {
     failure = VeskMessage::wrongOutput;
   } else if (std::any_of(IND, IND + NI, [&N](Integer k) { return k < 1 || k > N; })) {
     failure = VeskMessage::wrongIntegerIndex;
   } else {
-    for (Integer i = 0; i < N; ++i) {
-      if (XL[i] > XU[i]) {
+    const Vec1<const Real> xl(XL, N), xu(XU, N);
+    for (Integer i = 1; i <= N; ++i) {
+      if (xl(i) > xu(i)) {
         failure = VeskMessage::lowerAboveUpper;
         return true;
       }
@@ -61,24 +64,36 @@ void veskhv(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
             const Real* B, Real* XL, Real* XU, Real* X, Real* U, Real& F, Real& TOL, Real& EPS,
             Integer* IOTPNS, const Integer& IOUT, Integer& IFAIL, Integer& IPRINT, Real* RW,
             const Integer& LRW, Integer* IW, const Integer& LIW, Logical* LW, const Integer& LLW) {
-  std::array<Integer, 6> options{};
-  std::copy(IOTPNS, IOTPNS + 6, options.begin());
+  veskhvMeasured(M, ME, MMAX, N, NMAX, MNN, NI, IND, G, D, A, B, XL, XU, X, U, F, TOL, EPS, IOTPNS, IOUT,
+                 IFAIL, IPRINT, RW, LRW, IW, LIW, LW, LLW, nullptr);
+}
 
+void veskhvMeasured(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer& N,
+                    const Integer& NMAX, const Integer& MNN, const Integer& NI, const Integer* IND, Real* G,
+                    const Real* D, const Real* A, const Real* B, Real* XL, Real* XU, Real* X, Real* U,
+                    Real& F, Real& TOL, Real& EPS, Integer* IOTPNS, const Integer& IOUT, Integer& IFAIL,
+                    Integer& IPRINT, Real* RW, const Integer& LRW, Integer* IW, const Integer& LIW,
+                    Logical* LW, const Integer& LLW, SearchWork* work) {
+  // The driver works on copies; they go back to the caller only after the checks have passed.
+  std::array<Integer, vesk::kOptionCount> copies{};
+  std::copy(IOTPNS, IOTPNS + vesk::kOptionCount, copies.begin());
+  const vesk::OptionArray options(copies.data());
+
+  // The checks' lines are written only when the caller prints.
+  const Integer messageUnit = IPRINT > 0 ? IOUT : kNoUnit;
   VeskMessage failure = VeskMessage::wrongConstraintCounts;
-  if (inputFails(M, ME, MMAX, N, NMAX, MNN, NI, IND, XL, XU, IOTPNS, IOUT, IPRINT, failure)) {
-    IFAIL = kVeskMessages[static_cast<int>(failure)].ifail;
-    if (IPRINT > 0) writeVeskMessage(IOUT, failure);
+  if (inputFails(M, ME, MMAX, N, NMAX, MNN, NI, IND, XL, XU, options, IOUT, IPRINT, failure)) {
+    failWith(IFAIL, messageUnit, failure);
     return;
   }
-  const VeskLayout l = veskLayout(M, MMAX, N, NMAX, MNN, NI, options[2]);
+  const VeskLayout l = veskLayout(M, MMAX, N, NMAX, MNN, NI, options.nodeCapacity());
   const Integer lengths[3] = {LRW, LIW, LLW};
   const Integer needed[3] = {l.LRWMIN, l.LIWMIN, l.LLWMIN};
   const VeskMessage shortArray[3] = {VeskMessage::realWorkTooShort, VeskMessage::integerWorkTooShort,
                                      VeskMessage::logicalWorkTooShort};
   for (int k = 0; k < 3; ++k) {
     if (lengths[k] < needed[k]) {
-      IFAIL = 4;
-      if (IPRINT > 0) writeVeskMessage(IOUT, shortArray[k], needed[k]);
+      failWith(IFAIL, messageUnit, shortArray[k], {needed[k]});
       return;
     }
   }
@@ -86,28 +101,34 @@ void veskhv(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
   const Vec1<Real> rw(RW, LRW);
   const Vec1<Integer> iw(IW, LIW);
   const Vec1<const Integer> ind(IND, NI);
+  const Vec1<Real> xl(XL, N), xu(XU, N);
+  const Vec1<Real> xlSaved = rw.from(l.P_XLSAVE), xuSaved = rw.from(l.P_XUSAVE);
   for (Integer i = 1; i <= NI; ++i) {
-    rw(l.P_XLSAVE + i - 1) = XL[ind(i) - 1];
-    rw(l.P_XUSAVE + i - 1) = XU[ind(i) - 1];
+    xlSaved(i) = xl(ind(i));
+    xuSaved(i) = xu(ind(i));
   }
 
-  IFAIL = 0;
+  IFAIL = kVeskSuccess;
   const Real EPSM = leastTolerance();
   if (TOL <= EPSM) TOL = EPSM;
   if (EPS <= EPSM) EPS = EPSM;
 
-  cholky(N, NMAX, G, rw.at(l.P_R), TOL, IFAIL, rw.at(l.P_NODE), l.LWDZ);
+  // The scratch is handed over with the length that its block really has, which always passes the
+  // factorisation's length test.
+  cholky(N, NMAX, G, rw.at(l.P_R), TOL, IFAIL, rw.at(l.P_NODE), l.LCHOLKY);
 
   Real kept = F;
   if (NI == 0) {
     const Integer MODE = 0;
     dz(M, ME, MMAX, N, NMAX, MNN, rw.at(l.P_R), D, A, B, XL, XU, X, U, EPS, MODE, IOUT, IFAIL, IPRINT,
        rw.at(l.P_WDZ), l.LWDZ, iw.at(l.P_IWDZ), NMAX);
-    iw(1) = 0;
-    iw(2) = 0;
+    vesk::relaxationsSolvedCell(IW) = 0;
+    vesk::largestNextNodeIndexCell(IW) = 0;
   } else {
     rw(l.P_WDZ) = 0.0;
-    for (Integer i = 1; i <= M; ++i) rw(l.P_MB + i - 1) = -B[i - 1];
+    const Vec1<const Real> b(B, M);
+    const Vec1<Real> mb = rw.from(l.P_MB);
+    for (Integer i = 1; i <= M; ++i) mb(i) = -b(i);
     const Integer MODE = 0;
     const Integer ITEX = IOUT;
     const Integer LIACT = NMAX;
@@ -115,21 +136,23 @@ void veskhv(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
     Integer NSTAT = 0;
     Integer NW = 0;
     veskt1(M, ME, MMAX, N, NMAX, MNN, rw.at(l.P_R), D, A, rw.at(l.P_MB), XL, XU, X, U, F, rw(l.P_WDZ), EPS,
-           iw.at(1), MODE, IND, NI, TOL, options[0], options[1], options[2], NQP, NSTAT, IOUT, IPRINT, IFAIL,
-           iw.at(l.P_HIW), l.LIWT, rw.at(l.P_NODE), l.LRWT, LW, l.LLWT, ITEX, rw.at(l.P_Y), rw.at(l.P_YL),
-           rw.at(l.P_YU), iw.at(l.P_IWDZ), LIACT, rw.at(l.P_WDZ + 1), NW, rw(l.P_FBEST), rw.at(l.P_XBEST),
-           rw.at(l.P_UBEST), rw.at(l.P_RX), iw.at(l.P_IASAVE), options[3], options[4], options[5]);
+           iw.at(l.P_PRIOR), MODE, IND, NI, TOL, options.branchingRule(), options.searchStrategy(),
+           options.nodeCapacity(), NQP, NSTAT, IOUT, IPRINT, IFAIL, iw.at(l.P_HIW), l.LIWT, rw.at(l.P_NODE),
+           l.LRWT, LW, l.LLWT, ITEX, rw.at(l.P_Y), rw.at(l.P_YL), rw.at(l.P_YU), iw.at(l.P_IWDZ), LIACT,
+           rw.at(l.P_WDZ + 1), NW, rw(l.P_FBEST), rw.at(l.P_XBEST), rw.at(l.P_UBEST), rw.at(l.P_RX),
+           iw.at(l.P_IASAVE), options.freshStartPeriod(), options.childEstimateState(),
+           options.childOrderState(), work);
     kept = rw(l.P_WDZ);
-    iw(1) = NQP;
-    iw(2) = NSTAT;
+    vesk::relaxationsSolvedCell(IW) = NQP;
+    vesk::largestNextNodeIndexCell(IW) = NSTAT;
   }
 
   for (Integer i = 1; i <= NI; ++i) {
-    XL[ind(i) - 1] = rw(l.P_XLSAVE + i - 1);
-    XU[ind(i) - 1] = rw(l.P_XUSAVE + i - 1);
+    xl(ind(i)) = xlSaved(i);
+    xu(ind(i)) = xuSaved(i);
   }
-  rw(1) = kept;
-  std::copy(options.begin(), options.end(), IOTPNS);
+  vesk::leastRelaxationValueCell(RW) = kept;
+  std::copy(copies.begin(), copies.end(), IOTPNS);
 }
 
 }  // namespace kevrog

@@ -7,49 +7,55 @@
 #include "miqp/veskt1.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "bnb/holva.h"
 #include "miqp/search_driver.h"
+#include "qp/work_layout.h"
 
 namespace kevrog {
 namespace {
 
-constexpr Integer kIterationsPerConstraint = 40;
+using namespace vesk;
+
 constexpr Integer kLeastIterationLimit = 10000000;
 
-// Step 2: what the report of a solved node carries, by strategy.
+// What the report of a solved node carries, by strategy: with both children to be estimated, the
+// node's final active set is kept (the right child's estimate returns to it) and the node is only
+// evaluated (CTRL 1); strategy 2 keeps active sets for the warm starts of brothers; strategy 3 only
+// evaluates while its child order is on.
 void prepareReport(SearchDriver& d, bool isRoot) {
-  if (d.IOTPNS5 == 1) {
+  if (d.IOTPNS5 == kEstimatesOn) {
     saveActiveSet(d, true);
     d.CTRL = 1;
-  } else if (d.SK == 2) {
+  } else if (d.SK == kSearchWarmFromSavedSets) {
     if (!isRoot) saveForWarmStart(d);
-  } else if (d.SK == 3 && d.IOTPNS6 == 1) {
+  } else if (d.SK == kSearchChildOrderByRounding && d.IOTPNS6 == kChildOrderOn) {
     d.CTRL = 1;
   }
 }
 
-// Steps 3 and 4: report the node and handle the answers that do not yet name the next node. False when
+// Reports the node and handles the answers that do not yet name the next node: after an evaluation
+// alone, the estimates (or the child order) follow and a second call selects the next node. False when
 // the driver must return at once.
 bool reportNode(SearchDriver& d) {
   callHolva(d);
-  if (d.IOTPNS5 == 1) {
-    if (d.IFAIL != 1) return true;
+  if (d.IOTPNS5 == kEstimatesOn) {
+    if (d.IFAIL != bnb::kContinue) return true;
     if (isTrue(d.FEAS) && isTrue(d.LBEST)) {
       takeIncumbent(d);
     } else if (isTrue(d.FEAS) && !isTrue(d.LINT) && !isTrue(d.LFATH)) {
       if (!estimateBothChildren(d)) return false;
     }
     d.CTRL = 2;
-    d.IOTPNS5 = 4;
+    d.IOTPNS5 = kEstimatesReported;
     callHolva(d);
   }
-  if (d.IOTPNS5 == 4) {
+  if (d.IOTPNS5 == kEstimatesReported) {
     d.CTRL = 0;
-    d.IOTPNS5 = 1;
+    d.IOTPNS5 = kEstimatesOn;
     return true;
   }
-  if (d.IOTPNS6 == 1 && d.IFAIL == 1) {
+  if (d.IOTPNS6 == kChildOrderOn && d.IFAIL == bnb::kContinue) {
     // A closed node or a new incumbent is reported with CTRL 4: nothing is stored, so no node value is
     // ever replaced by a tag that this strategy never sets.
     if (isTrue(d.LBEST)) {
@@ -60,42 +66,45 @@ bool reportNode(SearchDriver& d) {
     } else {
       estimateChildOrder(d);
     }
-    d.IOTPNS6 = 2;
+    d.IOTPNS6 = kChildOrderReported;
     callHolva(d);
   }
-  if (d.IOTPNS6 == 2) {
+  if (d.IOTPNS6 == kChildOrderReported) {
     d.CTRL = 0;
-    d.IOTPNS6 = 1;
+    d.IOTPNS6 = kChildOrderOn;
   }
   return true;
 }
 
-// Step 5: the start of a cycle. Returns how the next node's QP starts, or false in `go` when the
-// search is over.
+// The start of a cycle, on the engine's answer that names the next node (or ends the search): the
+// root's active set seeds the saved sets, the incumbent is taken, the node's integer bounds go into XL
+// and XU, and the way its QP starts is chosen. Returns that way, or false in `go` when the search is
+// over.
 NodeQpStart startCycle(SearchDriver& d, bool& go) {
-  if (d.IWT[1] == 1) {
+  if (bnb::onlyRootEvaluated(d.IWT.data(), d.IWT.extent())) {
     // Only the root has been evaluated: its active set seeds the saved sets.
     saveActiveSet(d, true);
     saveActiveSet(d, false);
-    std::copy(d.IACT, d.IACT + d.qs.NACT, d.rootSet());
+    for (Integer p = 1; p <= d.qs.NACT; ++p) d.rootSet()(p) = d.IACT(p);
   }
-  d.NSTAT = std::max(d.NSTAT, d.IWT[5]);
+  d.NSTAT = std::max(d.NSTAT, bnb::nextNodeIndex(d.IWT.data(), d.IWT.extent()));
   if (isTrue(d.LBEST)) takeIncumbent(d);
   for (Integer i = 1; i <= d.NI; ++i) {
-    d.XL[d.IND[i - 1] - 1] = d.YL[i - 1];
-    d.XU[d.IND[i - 1] - 1] = d.YU[i - 1];
+    d.XL(d.IND(i)) = d.YL(i);
+    d.XU(d.IND(i)) = d.YU(i);
   }
   d.cycle += 1;
-  d.qs.NREFIN = 0;
-  go = d.IFAIL == 1;
+  go = d.IFAIL == bnb::kContinue;
   if (!go) return NodeQpStart::fresh;
 
   NodeQpStart start = NodeQpStart::fresh;
   if (d.cycle == d.IOTPNS4) {
+    // The periodic fresh start bounds the drift that rounding errors of a long warm chain accumulate.
     d.cycle = 0;
   } else if (d.ICASE == 1) {
+    // A son of the node just solved: its new bound is simply the next violated constraint.
     start = NodeQpStart::warm;
-  } else if (d.SK == 2 && (d.ICASE == 2 || d.ICASE == 3) && d.previousIcase != 0) {
+  } else if (d.SK == kSearchWarmFromSavedSets && (d.ICASE == 2 || d.ICASE == 3) && d.previousIcase != 0) {
     // A brother, or a node of the family step: back to the father's active set, then warm.
     if (d.aWrittenLast) {
       listDropsNotIn(d, d.savedB(), d.lengthB);
@@ -108,49 +117,51 @@ NodeQpStart startCycle(SearchDriver& d, bool& go) {
   return start;
 }
 
-// Step 6: the incumbent becomes the result. Without one, X, U and F keep the last relaxation's.
+// The end of the search: the incumbent becomes the result. Without one, X, U and F keep the last
+// relaxation's.
 void finishSearch(SearchDriver& d) {
   if (!d.haveIncumbent) return;
-  std::copy(d.XBEST, d.XBEST + d.N, d.X);
-  std::copy(d.UBEST, d.UBEST + d.MNN, d.U);
+  for (Integer i = 1; i <= d.N; ++i) d.X(i) = d.XBEST(i);
+  for (Integer i = 1; i <= d.MNN; ++i) d.U(i) = d.UBEST(i);
   d.F = d.FBEST;
 }
 
-}  // namespace
-
-void veskt1(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer& N, const Integer& NMAX,
-            const Integer& MNN, const Real* R, const Real* D, const Real* A, const Real* MB, Real* XL,
-            Real* XU, Real* X, Real* U, Real& F, Real& FMIN, const Real& EPS, const Integer* PRIOR,
-            const Integer& /*MODE*/, const Integer* IND, const Integer& NI, Real& TOL, const Integer& BR,
-            const Integer& SK, const Integer& MAXNDS, Integer& NQP, Integer& NSTAT, const Integer& IOUT,
-            Integer& IPRINT, Integer& IFAIL, Integer* IWT, const Integer& LIWT, Real* RWT,
-            const Integer& LRWT, Logical* LWT, const Integer& LLWT, const Integer& ITEX, Real* Y, Real* YL,
-            Real* YU, Integer* IACT, const Integer& /*LIACT*/, Real* W, Integer& NW, Real& FBEST, Real* XBEST,
-            Real* UBEST, Real* RX, Integer* IASAVE, const Integer& IOTPNS4, Integer& IOTPNS5,
-            Integer& IOTPNS6) {
-  SearchDriver d{M,      ME,   MMAX,   N,     NMAX,  MNN,  NI,     R,       D,       A,      MB,  XL, XU,
-                 IND,    EPS,  X,      U,     F,     FMIN, NQP,    NSTAT,   IFAIL,   PRIOR,  TOL, BR, SK,
-                 MAXNDS, IOUT, IPRINT, IWT,   LIWT,  RWT,  LRWT,   LWT,     LLWT,    ITEX,   Y,   YL, YU,
-                 IACT,   W,    FBEST,  XBEST, UBEST, RX,   IASAVE, IOTPNS4, IOTPNS5, IOTPNS6};
-
-  // Step 1: the strategies' states, a new tree, the QP method's limits.
-  if (SK == 1) {
-    IOTPNS6 = 0;
-  } else if (SK == 3) {
-    IOTPNS5 = 0;
+// One search: the strategies' states, a new tree, the QP method's limits, the root relaxation, then
+// cycles until the engine ends the search.
+void search(SearchDriver& d, Integer& NW) {
+  // Only the strategy selected keeps its state; the other one is switched off.
+  if (d.SK == kSearchBothChildrenEstimated) {
+    d.IOTPNS6 = kChildOrderOff;
+  } else if (d.SK == kSearchChildOrderByRounding) {
+    d.IOTPNS5 = kEstimatesOff;
   } else {
-    IOTPNS5 = 0;
-    IOTPNS6 = 0;
+    d.IOTPNS5 = kEstimatesOff;
+    d.IOTPNS6 = kChildOrderOff;
   }
-  NSTAT = 0;
-  NQP = 0;
-  IWT[0] = IWT[1] = IWT[5] = 0;
-  RWT[1] = RWT[2] = 0.0;
-  IFAIL = 1;
-  const Integer MAXITQ = std::max(kIterationsPerConstraint * (M + N), kLeastIterationLimit);
-  NW = M + (3 * NMAX * NMAX) / 2 + 10 * NMAX;
-  d.qp = DasProblem{N, M, ME, MMAX, M + N, NMAX, false, A, MB, D, const_cast<Real*>(R), XL, XU, MAXITQ, EPS};
-  d.qa = DasArrays{X, IACT, W};
+  d.NSTAT = 0;
+  d.NQP = 0;
+  bnb::startSearch(d.IWT.data(), d.IWT.extent(), d.RWT.data(), d.RWT.extent());
+  d.IFAIL = bnb::kContinue;  // a search that returns before the engine answers keeps it
+  NW = dzWorkLayout(d.M, d.NMAX).LW;
+
+  d.qp.N = d.N;
+  d.qp.M = d.M;
+  d.qp.ME = d.ME;
+  d.qp.MMAX = d.MMAX;
+  d.qp.MN = d.M + d.N;
+  d.qp.NMAX = d.NMAX;
+  d.qp.LFACT = false;  // G holds the factor; the method never factorises
+  d.qp.A = d.A.data();
+  d.qp.B = d.MB.data();
+  d.qp.D = d.D.data();
+  d.qp.G = const_cast<Real*>(d.R.data());  // read only when LFACT is false
+  d.qp.XL = d.XL.data();
+  d.qp.XU = d.XU.data();
+  d.qp.MAXITQ = std::max(dzIterationLimit(d.M, d.N), kLeastIterationLimit);
+  d.qp.VSMALL = d.EPS;
+  d.qa.X = d.X.data();
+  d.qa.IACT = d.IACT.data();
+  d.qa.W = d.W;
 
   // The root relaxation on the bounds as passed.
   if (runNodeQp(d, NodeQpStart::fresh, false) == NodeQpEnd::stop) return;
@@ -165,6 +176,78 @@ void veskt1(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
     if (runNodeQp(d, start, false) == NodeQpEnd::stop) return;
   }
   finishSearch(d);
+}
+
+}  // namespace
+
+void veskt1(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer& N, const Integer& NMAX,
+            const Integer& MNN, const Real* R, const Real* D, const Real* A, const Real* MB, Real* XL,
+            Real* XU, Real* X, Real* U, Real& F, Real& FMIN, const Real& EPS, const Integer* PRIOR,
+            const Integer& /*MODE*/, const Integer* IND, const Integer& NI, Real& TOL, const Integer& BR,
+            const Integer& SK, const Integer& MAXNDS, Integer& NQP, Integer& NSTAT, const Integer& IOUT,
+            Integer& IPRINT, Integer& IFAIL, Integer* IWT, const Integer& LIWT, Real* RWT,
+            const Integer& LRWT, Logical* LWT, const Integer& LLWT, const Integer& ITEX, Real* Y, Real* YL,
+            Real* YU, Integer* IACT, const Integer& /*LIACT*/, Real* W, Integer& NW, Real& FBEST, Real* XBEST,
+            Real* UBEST, Real* RX, Integer* IASAVE, const Integer& IOTPNS4, Integer& IOTPNS5,
+            Integer& IOTPNS6, SearchWork* work) {
+  SearchDriver d;
+  d.M = M;
+  d.ME = ME;
+  d.MMAX = MMAX;
+  d.N = N;
+  d.NMAX = NMAX;
+  d.MNN = MNN;
+  d.NI = NI;
+  d.R = Mat1<const Real>(R, NMAX, N);
+  d.D = Vec1<const Real>(D, N);
+  d.A = Mat1<const Real>(A, MMAX, N);
+  d.MB = Vec1<const Real>(MB, M);
+  d.XL = Vec1<Real>(XL, N);
+  d.XU = Vec1<Real>(XU, N);
+  d.IND = Vec1<const Integer>(IND, NI);
+  d.EPS = EPS;
+  d.X = Vec1<Real>(X, N);
+  d.U = Vec1<Real>(U, MNN);
+  d.F = F;
+  d.FMIN = FMIN;
+  d.PRIOR = PRIOR;
+  d.TOL = TOL;
+  d.BR = BR;
+  d.SK = SK;
+  d.MAXNDS = MAXNDS;
+  d.IOUT = IOUT;
+  d.IPRINT = IPRINT;
+  d.IWT = Vec1<Integer>(IWT, LIWT);
+  d.RWT = Vec1<Real>(RWT, LRWT);
+  d.LWT = Vec1<Logical>(LWT, LLWT);
+  d.ITEX = ITEX;
+  d.Y = Vec1<Real>(Y, NI);
+  d.YL = Vec1<Real>(YL, NI);
+  d.YU = Vec1<Real>(YU, NI);
+  d.IACT = Vec1<Integer>(IACT, NMAX);
+  d.W = W;
+  d.FBEST = FBEST;
+  d.XBEST = Vec1<Real>(XBEST, N);
+  d.UBEST = Vec1<Real>(UBEST, MNN);
+  d.RX = Vec1<Real>(RX, NMAX);
+  d.IASAVE = Vec1<Integer>(IASAVE, 4 * NMAX);
+  d.IOTPNS4 = IOTPNS4;
+  d.IOTPNS5 = IOTPNS5;
+  d.IOTPNS6 = IOTPNS6;
+
+  search(d, NW);
+
+  F = d.F;
+  FMIN = d.FMIN;
+  NQP = d.NQP;
+  NSTAT = d.NSTAT;
+  IFAIL = d.IFAIL;
+  TOL = d.TOL;
+  IPRINT = d.IPRINT;
+  FBEST = d.FBEST;
+  IOTPNS5 = d.IOTPNS5;
+  IOTPNS6 = d.IOTPNS6;
+  if (work != nullptr) work->qpIterations += d.qpIterations;
 }
 
 }  // namespace kevrog

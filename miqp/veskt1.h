@@ -6,6 +6,12 @@
 
 namespace kevrog {
 
+// The work of one search, for measurements: iterations of the QP method summed over every node
+// relaxation and child estimate.
+struct SearchWork {
+  Integer qpIterations = 0;
+};
+
 // veskt1: solves the convex MIQP with Hessian R'R (R upper triangular, (NMAX, N)), linear term D,
 // constraints A_i x + B(i) = 0 / >= 0 given by MB = -B, bounds XL <= x <= XU and whole values for
 // X(IND(1..NI)), by branch-and-bound: the engine `holva` keeps the tree in IWT, RWT, LWT; the driver
@@ -29,6 +35,14 @@ void veskt1(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
             const Integer& LRWT, Logical* LWT, const Integer& LLWT, const Integer& ITEX, Real* Y, Real* YL,
             Real* YU, Integer* IACT, const Integer& LIACT, Real* W, Integer& NW, Real& FBEST, Real* XBEST,
             Real* UBEST, Real* RX, Integer* IASAVE, const Integer& IOTPNS4, Integer& IOTPNS5,
-            Integer& IOTPNS6);
+            Integer& IOTPNS6, SearchWork* work = nullptr);
+
+// veskhv, which also adds the work of its search to `work` (tests and benchmarks measure it).
+void veskhvMeasured(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer& N,
+                    const Integer& NMAX, const Integer& MNN, const Integer& NI, const Integer* IND, Real* G,
+                    const Real* D, const Real* A, const Real* B, Real* XL, Real* XU, Real* X, Real* U,
+                    Real& F, Real& TOL, Real& EPS, Integer* IOTPNS, const Integer& IOUT, Integer& IFAIL,
+                    Integer& IPRINT, Real* RW, const Integer& LRW, Integer* IW, const Integer& LIW,
+                    Logical* LW, const Integer& LLW, SearchWork* work);
 
 }  // namespace kevrog

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "qp/das_context.h"
+#include "qp/lanes.h"
 
 namespace kevrog {
 namespace das {
@@ -230,12 +231,69 @@ bool objectiveIncreased(const Context& c) {
   return F2 < F2 + F1 && F2 + F1 < F2 + 1.5 * F1;
 }
 
-// SP(i) = sum_j Z(j,i) V(j): the coordinates of V in the columns of Z.
+// SP(i) = sum_j Z(j,i) V(j): the coordinates of V in the columns of Z. Eight (then four) columns are
+// summed together down their length, each sum with its terms in the order j = 1..N, so that independent
+// sums share each read of V; with paired lanes two columns share a register, fed two rows at a time.
 void coordinatesInZ(const Context& c) {
-  for (Integer i = 1; i <= c.N; ++i) {
+  const Integer N = c.N;
+  if (N <= 0) return;
+  const Real* v = c.W.at(c.L.KV + 1);
+  Integer i = 1;
+#if KEVROG_QP_SSE2
+  for (; i + 7 <= N; i += 8) {
+    const Real* z[8];
+    for (Integer q = 0; q < 8; ++q) z[q] = c.Zcolumn(i + q);
+    __m128d s01 = _mm_setzero_pd(), s23 = s01, s45 = s01, s67 = s01;
+    Integer j = 0;
+    for (; j + 1 < N; j += 2) {
+      const __m128d vv = _mm_loadu_pd(v + j);
+      const __m128d vj = _mm_unpacklo_pd(vv, vv);
+      const __m128d vn = _mm_unpackhi_pd(vv, vv);
+      const __m128d z0 = _mm_loadu_pd(z[0] + j), z1 = _mm_loadu_pd(z[1] + j);
+      const __m128d z2 = _mm_loadu_pd(z[2] + j), z3 = _mm_loadu_pd(z[3] + j);
+      const __m128d z4 = _mm_loadu_pd(z[4] + j), z5 = _mm_loadu_pd(z[5] + j);
+      const __m128d z6 = _mm_loadu_pd(z[6] + j), z7 = _mm_loadu_pd(z[7] + j);
+      s01 = _mm_add_pd(s01, _mm_mul_pd(_mm_unpacklo_pd(z0, z1), vj));
+      s23 = _mm_add_pd(s23, _mm_mul_pd(_mm_unpacklo_pd(z2, z3), vj));
+      s45 = _mm_add_pd(s45, _mm_mul_pd(_mm_unpacklo_pd(z4, z5), vj));
+      s67 = _mm_add_pd(s67, _mm_mul_pd(_mm_unpacklo_pd(z6, z7), vj));
+      s01 = _mm_add_pd(s01, _mm_mul_pd(_mm_unpackhi_pd(z0, z1), vn));
+      s23 = _mm_add_pd(s23, _mm_mul_pd(_mm_unpackhi_pd(z2, z3), vn));
+      s45 = _mm_add_pd(s45, _mm_mul_pd(_mm_unpackhi_pd(z4, z5), vn));
+      s67 = _mm_add_pd(s67, _mm_mul_pd(_mm_unpackhi_pd(z6, z7), vn));
+    }
+    Real sum[8];
+    _mm_storeu_pd(sum, s01);
+    _mm_storeu_pd(sum + 2, s23);
+    _mm_storeu_pd(sum + 4, s45);
+    _mm_storeu_pd(sum + 6, s67);
+    if (j < N)
+      for (Integer q = 0; q < 8; ++q) sum[q] += z[q][j] * v[j];
+    for (Integer q = 0; q < 8; ++q) c.SP(i + q) = sum[q];
+  }
+#endif
+  for (; i + 3 <= N; i += 4) {
+    const Real* z0 = c.Zcolumn(i);
+    const Real* z1 = c.Zcolumn(i + 1);
+    const Real* z2 = c.Zcolumn(i + 2);
+    const Real* z3 = c.Zcolumn(i + 3);
+    Real s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    for (Integer j = 0; j < N; ++j) {
+      const Real vj = v[j];
+      s0 += z0[j] * vj;
+      s1 += z1[j] * vj;
+      s2 += z2[j] * vj;
+      s3 += z3[j] * vj;
+    }
+    c.SP(i) = s0;
+    c.SP(i + 1) = s1;
+    c.SP(i + 2) = s2;
+    c.SP(i + 3) = s3;
+  }
+  for (; i <= N; ++i) {
     const Real* z = c.Zcolumn(i);
     Real sum = 0.0;
-    for (Integer j = 1; j <= c.N; ++j) sum += z[j - 1] * c.V(j);
+    for (Integer j = 0; j < N; ++j) sum += z[j] * v[j];
     c.SP(i) = sum;
   }
 }

@@ -45,7 +45,7 @@ struct Context {
   Real& Z(Integer i, Integer j) const { return W(L.KZ + (j - 1) * N + i); }
   Real* Zcolumn(Integer j) const { return W.at(L.KZ + (j - 1) * N + 1); }
   // R(i,j), i <= j: the packed triangle of the active set (and the pending column).
-  Real& R(Integer i, Integer j) const { return W(L.KR + j * (j - 1) / 2 + i); }
+  Real& R(Integer i, Integer j) const { return W(L.KR + packedIndex(i, j)); }
   Real& V(Integer i) const { return W(L.KV + i); }
   Real& SP(Integer i) const { return W(s.KS + i); }
   // Product scratch (factor form) or the saved diagonal of G (internal factorisation).
@@ -91,6 +91,10 @@ inline bool countsAgainst(Real r, Real t) {
   const Real ar = std::fabs(r);
   return t < t + ar && t + ar < t + 1.5 * ar;
 }
+
+// Z = the inverse of the upper-triangular factor R, packed by columns (R(i,j) in R[j*(j-1)/2 + i - 1],
+// i <= j); Z is N x N by columns with column length N, zero below its diagonal.
+void formInverseFactor(Integer N, const Real* R, Real* Z);
 
 // Linear algebra of the method (das_algebra.cpp).
 void shiftOntoActiveSet(const Context& c);

@@ -16,9 +16,13 @@ namespace kevrog {
 
 // Where the factorisation keeps its pieces; the callers lay them out in their own work arrays.
 struct EnlargementStorage {
-  Vec1<Real> packed;  // the factor, packed by columns: packed(j*(j-1)/2 + i) = R(i,j), i <= j
+  Vec1<Real> packed;  // the factor, packed by columns: packed(packedIndex(i, j)) = R(i,j), i <= j
   Vec1<Real> saved;   // saved(i): the diagonal of A as passed
   Vec1<Real> v;       // v(1..j): the back-substitution vector of a failed pivot
+  // N columns of at least N cells (the leading dimension may be larger), free while the factorisation
+  // runs: the rows of eight factor columns side by side, so that eight sums can run in one pass. Without
+  // it (a null pointer) the columns are formed four at a time.
+  Mat1<Real> scratch;
 };
 
 struct EnlargementResult {

@@ -53,7 +53,10 @@ enum class DasStep {
 // Why a run stopped.
 enum class DasExit {
   finished,        // the method returned: INFO 0, 2, 3 or -KADD
-  zeroRow,         // a zero row of A whose constraint cannot hold: INFO = -i
+  rejected,        // a fresh start found data that cannot hold or cannot be used; nothing else is written:
+                   //   INFO = -i for a row of A that is zero (or holds a non-number) and cannot hold,
+                   //   -(M+k) / -(M+N+k) for a bound of variable k that is not a number or can never
+                   //   hold, 2 for a linear term, 3 for a factor that is not finite or not invertible
   iterationLimit,  // NITER exceeded MAXITQ: INFO = 1; resumable with dasResumeAfterLimit
   firstStep,       // the first step of a child estimate was taken (stopAtFirstStep)
 };
@@ -94,8 +97,13 @@ struct DasArrays {
 // Fresh start: weights, factor, inverse factor, NACT = 0, then the cold start; runs to an exit.
 DasExit dasFreshStart(const DasProblem& p, DasState& s, const DasArrays& a, bool stopAtFirstStep);
 
-// Continue: the search for the most violated constraint, with every other piece of state unchanged.
+// Continue the same QP: the search for the most violated constraint, with every other piece of state
+// unchanged (a child estimate, which ends without a refinement of its own once a QP has had one).
 DasExit dasContinue(const DasProblem& p, DasState& s, const DasArrays& a, bool stopAtFirstStep);
+
+// Continue with a new QP on the state that the last one left (a son's node, whose bounds have changed):
+// the new QP gets its own refinement pass, then it runs as dasContinue. The caller resets nothing.
+DasExit dasContinueNewQp(const DasProblem& p, DasState& s, const DasArrays& a);
 
 // After the iteration limit: NITER restarts at 1 and the method goes on where it stopped.
 DasExit dasResumeAfterLimit(const DasProblem& p, DasState& s, const DasArrays& a);

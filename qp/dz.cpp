@@ -2,6 +2,10 @@
 // translation of the method's outcome into IFAIL, U and messages.
 #include "qp/dz.h"
 
+#include <cmath>
+#include <limits>
+
+#include "common/saturating.h"
 #include "common/views.h"
 #include "qp/dz_messages.h"
 #include "qp/work_layout.h"
@@ -9,30 +13,43 @@
 namespace kevrog {
 namespace {
 
-constexpr Integer kIterationsPerConstraint = 40;
-constexpr Integer kLengthFailure = 5;
-constexpr Integer kInconsistentBase = 100;
 constexpr Real kLargestReportedShift = 1000.0;
+
+// Counts and dimensions that the partition and the method index with: the argument failure, without a
+// message of its own, before any length is computed from them. An accuracy that is not a finite number
+// fails the same way (one that is too small is raised by the method).
+bool dimensionsPass(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer& N,
+                    const Integer& NMAX, const Real& EPS, Integer& IFAIL) {
+  if (M >= 0 && ME >= 0 && ME <= M && MMAX >= M && N >= 0 && NMAX >= N && !std::isnan(EPS) &&
+      EPS != std::numeric_limits<Real>::infinity())
+    return true;
+  IFAIL = kDzArgumentFailure;
+  return false;
+}
 
 // The first length that fails, with its message; true when all pass.
 bool lengthsPass(const Integer& M, const Integer& N, const Integer& MNN, const Integer& LWAR,
                  const Integer& LIWAR, Integer LWARMIN, const Integer& IOUT, Integer& IFAIL,
                  const Integer& IPRINT) {
-  DzMessage failure;
-  FormatValues values;
+  const Integer unit = IPRINT > 0 ? IOUT : kNoUnit;
   if (LWAR < LWARMIN) {
-    failure = DzMessage::lwarTooSmall;
-    values = {LWARMIN, LWAR};
+    failWith(IFAIL, unit, DzMessage::lwarTooSmall, {LWARMIN, LWAR});
   } else if (LIWAR < N) {
-    failure = DzMessage::liwarTooSmall;
-  } else if (MNN < M + 2 * N) {
-    failure = DzMessage::mnnTooSmall;
+    failWith(IFAIL, unit, DzMessage::liwarTooSmall);
+  } else if (MNN < (Saturating(M) + Saturating(2) * N).value()) {
+    failWith(IFAIL, unit, DzMessage::mnnTooSmall);
   } else {
     return true;
   }
-  IFAIL = kLengthFailure;
-  if (IPRINT > 0) writeDzMessage(IOUT, failure, values);
   return false;
+}
+
+// The message of a return of the method that leaves U unwritten: the iteration limit, the objective
+// check, the zero pivot.
+DzMessage methodFailure(Integer INFO) {
+  if (INFO == 1) return DzMessage::tooManyIterations;
+  if (INFO == 2) return DzMessage::accuracyInsufficient;
+  return DzMessage::divisionByZero;
 }
 
 }  // namespace
@@ -42,6 +59,7 @@ void dz(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer&
         const Real* XU, Real* X, Real* U, const Real& EPS, const Integer& MODE, const Integer& IOUT,
         Integer& IFAIL, const Integer& IPRINT, Real* WAR, const Integer& LWAR, Integer* IWAR,
         const Integer& LIWAR) {
+  if (!dimensionsPass(M, ME, MMAX, N, NMAX, EPS, IFAIL)) return;
   const DzFrontLayout layout = dzFrontLayout(M, MMAX, NMAX);
   if (!lengthsPass(M, N, MNN, LWAR, LIWAR, layout.LWARMIN, IOUT, IFAIL, IPRINT)) return;
 
@@ -50,7 +68,7 @@ void dz(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer&
 
   const Integer MN = M + N;
   const Logical LFACT = toLogical(MODE == 1);
-  const Integer MAXITQ = kIterationsPerConstraint * (M + N);
+  const Integer MAXITQ = dzIterationLimit(M, N);
   const Real VSMALL = EPS;
   Integer NACT = 0;
   Integer INFO = 0;
@@ -58,28 +76,28 @@ void dz(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer&
   dz0002(N, M, ME, MMAX, MN, NMAX, LFACT, A, war.at(1), D, G, XL, XU, X, NACT, IWAR, MAXITQ, VSMALL, INFO,
          DIAG, war.at(layout.W), layout.LW);
 
+  const Integer unit = IPRINT > 0 ? IOUT : kNoUnit;
   if (INFO >= 1 && INFO <= 3) {
-    IFAIL = INFO;
-    if (IPRINT > 0) {
-      if (INFO == 1) writeDzMessage(IOUT, DzMessage::tooManyIterations, {MAXITQ});
-      if (INFO == 2) writeDzMessage(IOUT, DzMessage::accuracyInsufficient);
-      if (INFO == 3) writeDzMessage(IOUT, DzMessage::divisionByZero);
-    }
+    const DzMessage failure = methodFailure(INFO);
+    failWith(IFAIL, unit, failure,
+             failure == DzMessage::tooManyIterations ? FormatValues{MAXITQ} : FormatValues{});
     return;
   }
 
-  IFAIL = 0;
+  IFAIL = kDzSuccess;
   const Integer J = (DIAG > 0.0 && DIAG < kLargestReportedShift) ? static_cast<Integer>(DIAG) : 0;
-  if (IPRINT > 0 && J > 0) writeDzMessage(IOUT, DzMessage::enlarged, {J});
+  if (J > 0) writeMessage(unit, DzMessage::enlarged, {J});
 
   const Vec1<Integer> iwar(IWAR, LIWAR);
   if (INFO < 0) {
+    // The row holds the base of the codes 100+k; with an empty active set (a zero row) there is
+    // nothing to list, and no line.
     const Integer k = -INFO;
-    IFAIL = kInconsistentBase + k;
-    if (IPRINT > 0 && NACT > 0) {
+    IFAIL = messageRow(DzMessage::inconsistent).code + k;
+    if (NACT > 0) {
       FormatValues values{k};
       appendValues(values, IWAR, NACT);
-      writeDzMessage(IOUT, DzMessage::inconsistent, values);
+      writeMessage(unit, DzMessage::inconsistent, values);
     }
     return;
   }

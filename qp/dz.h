@@ -36,6 +36,10 @@ void dz(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer&
         Integer& IFAIL, const Integer& IPRINT, Real* WAR, const Integer& LWAR, Integer* IWAR,
         const Integer& LIWAR);
 
+// The least accuracy of the method, twice the machine precision (e halved from 1e-3 while 1 + e > 1):
+// a smaller accuracy, one that is not positive, or one that is not a number is raised to it.
+Real leastDzAccuracy();
+
 // dz0002: the method itself, one solve from scratch. Constraint i reads A_i x = B(i) (i <= ME) or
 // A_i x >= B(i); MN = M + N. With LFACT, G holds the Hessian and is factorised with diagonal enlargement
 // (DIAG the shift; the diagonal restored on return except with INFO 3); otherwise G holds the factor.

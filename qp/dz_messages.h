@@ -1,7 +1,8 @@
-// The failure codes of the dense QP solver and the record formats of its messages.
+// The failure codes of the dense QP solver and its message lines, in one table. Every line is a record
+// format; a message is written only when IPRINT > 0.
 #pragma once
 
-#include "common/output.h"
+#include "common/message_table.h"
 #include "common/types.h"
 
 namespace kevrog {
@@ -13,20 +14,20 @@ enum class DzMessage {
   tooManyIterations,     // IFAIL 1; value MAXITQ
   accuracyInsufficient,  // IFAIL 2
   divisionByZero,        // IFAIL 3
-  inconsistent,          // IFAIL 100+k; values k, then the active set
-  enlarged,              // the enlargement note (IFAIL 0 or 100+k); value the truncated shift
+  inconsistent,          // IFAIL 100+k (the row holds 100); values k, then the active set
+  enlarged,              // the enlargement note (with IFAIL 0 or 100+k); value the truncated shift
+  count
 };
 
-struct DzMessageEntry {
-  DzMessage message;
-  Integer ifail;       // the code that comes with the message (100 stands for 100+k)
-  const char* format;  // record format
-};
+using DzMessageTable = MessageTable<DzMessage>;
+const DzMessageTable& messageTable(DzMessage);
 
-// Every message of the solver, in the order of the enum.
-extern const DzMessageEntry kDzMessages[8];
-
-// Writes the message on `unit`.
-void writeDzMessage(Integer unit, DzMessage message, const FormatValues& values = {});
+// The codes that come without a line of their own.
+constexpr Integer kDzSuccess = 0;
+// A count, a dimension or the accuracy that the solver cannot work with; the code of the length
+// failures, which have lines.
+constexpr Integer kDzArgumentFailure = 5;
+// Constraint k that cannot be added, or a zero row that cannot hold: kDzInconsistentBase + k.
+constexpr Integer kDzInconsistentBase = 100;
 
 }  // namespace kevrog

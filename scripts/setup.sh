@@ -3,7 +3,7 @@
 set -euo pipefail
 
 # octave and liboctave-dev: the real MEX host, its mex.h and mkoctfile, for kevrog.mex and its tests.
-packages=(cmake make g++ libgtest-dev libbenchmark-dev octave liboctave-dev)
+packages=(cmake make g++ clang clang-format git libgtest-dev libbenchmark-dev octave liboctave-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -354,4 +354,142 @@ SearchResult runSearch(const Problem& p, const SearchOptions& o) {
   return result;
 }
 
+HostileRun runHostileCalls(const Problem& p, std::uint32_t seed, Integer calls) {
+  const Integer n = p.n();
+  Random rng(seed * 7919u + 3u);
+  HostileRun run;
+  // Arrays for the largest capacity the run uses; the capacity passed varies below it and, now and
+  // then, above it (which the length test refuses).
+  constexpr Integer kLargest = 40;
+  const bnb::HolvaLayout at = bnb::holvaLayout(n, kLargest);
+  std::vector<Integer> iw(at.liwNeeded, 777);
+  std::vector<Real> rw(at.lrwNeeded, std::numeric_limits<Real>::quiet_NaN());
+  std::vector<Logical> lw(at.llwNeeded, kTrue);
+  const Integer LIW = static_cast<Integer>(iw.size());
+  const Integer LRW = static_cast<Integer>(rw.size());
+  const Integer LLW = static_cast<Integer>(lw.size());
+  std::vector<Real> yl(p.lower);
+  std::vector<Real> yu(p.upper);
+  std::vector<Real> y(n, 0.5);
+  Real F = 0.0;
+  Real ACC = 1.0e-9;
+  Logical FEAS = kTrue;
+  Integer IFAIL = 0;
+  Integer BR = 1;
+  Integer SK = 1;
+  Integer MAXNDS = 1 + rng.below(kLargest);
+  Logical LFULL = kTrue;
+  Logical LBEST = kFalse;
+  Logical LINT = kFalse;
+  Logical LFATH = kFalse;
+  Integer ICASE = 0;
+  Integer IBRVAR = 0;
+  Real FTAG = 0.0;
+  Integer EXDIR = 0;
+  Integer CTRL = 0;
+  bool lastEvaluatedOnly = false;  // what the protocol asks next: a tagging call
+  const Real odd[] = {std::numeric_limits<Real>::quiet_NaN(),
+                      std::numeric_limits<Real>::infinity(),
+                      -std::numeric_limits<Real>::infinity(),
+                      1.0e300,
+                      -1.0e300,
+                      2.0e30};
+
+  auto newSearch = [&] {
+    iw[0] = 0;
+    iw[1] = 0;
+    yl = p.lower;
+    yu = p.upper;
+    IFAIL = 0;
+    BR = 1 + rng.below(3);
+    SK = 1 + rng.below(4);
+    LFULL = toLogical(rng.below(4) != 0);
+    MAXNDS = 1 + rng.below(kLargest);
+    lastEvaluatedOnly = false;
+    ++run.searches;
+  };
+  newSearch();
+
+  for (Integer call = 0; call < calls; ++call) {
+    // The protocol's next call: solve the box handed out, or tag the node just evaluated.
+    const Relaxation rel = solveRelaxation(p, yl.data(), yu.data());
+    FEAS = toLogical(rel.feasible);
+    y = rel.feasible ? rel.y : std::vector<Real>(n, 0.5);
+    F = rel.feasible ? rel.f : 0.0;
+    CTRL = lastEvaluatedOnly ? 2 + rng.below(2) : rng.below(2);
+    EXDIR = static_cast<Integer>(rng.below(2));
+    FTAG = F + rng.uniform(0.0, 2.0);
+
+    // Then break it, now and then, in one of several ways.
+    switch (rng.below(24)) {
+      case 0:
+        CTRL = static_cast<Integer>(rng.below(9)) - 2;  // any control code, out of turn or not
+        break;
+      case 1:
+        EXDIR = static_cast<Integer>(rng.below(5)) - 2;
+        break;
+      case 2:
+        SK = 1 + rng.below(4);
+        break;
+      case 3:
+        BR = 1 + rng.below(3);
+        break;
+      case 4:
+        MAXNDS = 1 + rng.below(kLargest + 5);
+        break;
+      case 5:
+        if (n > 0) yl[rng.below(n)] -= 1.0;  // bounds not as returned
+        break;
+      case 6:
+        if (n > 0) yu[rng.below(n)] = yl[rng.below(n)];
+        break;
+      case 7:
+        if (n > 0) y[rng.below(n)] = odd[rng.below(6)];
+        break;
+      case 8:
+        F = odd[rng.below(6)];
+        break;
+      case 9:
+        FEAS = toLogical(rng.below(2) == 0);
+        break;
+      case 10:
+        IFAIL = static_cast<Integer>(rng.below(9)) - 3;  // a code other than the one received
+        break;
+      case 11:
+        LFULL = toLogical(rng.below(2) == 0);
+        break;
+      case 12:
+        newSearch();
+        break;
+      case 13:
+        FTAG = odd[rng.below(6)];
+        break;
+      default:
+        break;
+    }
+    const Integer passed = IFAIL;
+    holva(n, y.data(), F, FEAS, yl.data(), yu.data(), ACC, BR, SK, p.prior.data(), MAXNDS, IFAIL, 1, 0,
+          rw.data(), LRW, iw.data(), LIW, lw.data(), LLW, 1, LBEST, ICASE, CTRL, IBRVAR, LINT, LFATH, FTAG,
+          EXDIR, LFULL);
+    ++run.calls;
+    run.codes.push_back(IFAIL);
+    const bool known = IFAIL == 1 || IFAIL == 0 || IFAIL == -1 || IFAIL == 2 || IFAIL == -2 || IFAIL == -3 ||
+                       IFAIL == 3 || IFAIL == 4 || IFAIL == 5 || IFAIL == 100;
+    // A creation leaves IFAIL as the caller passed it, so a code passed in may come back.
+    if (!known && IFAIL != passed) {
+      run.violations.push_back("call " + std::to_string(run.calls) + ": IFAIL " + std::to_string(IFAIL));
+    }
+    if (IFAIL == 1) {
+      if (CTRL != 1) ++run.creations;
+      lastEvaluatedOnly = CTRL == 1;
+    } else if (rng.below(3) != 0) {
+      // Usually a new search after a final code; otherwise the caller goes on regardless.
+      newSearch();
+    } else {
+      IFAIL = 1;
+    }
+  }
+  return run;
+}
+
 }  // namespace kevrog::testing

@@ -89,6 +89,21 @@ struct SearchResult {
 
 SearchResult runSearch(const Problem& p, const SearchOptions& options);
 
+// A caller that keeps to the protocol most of the time and breaks it on purpose otherwise: control
+// codes out of turn (selecting before the node handed out is solved, evaluating twice, calling after
+// the end), tags and control codes outside their ranges, strategies, rules and the capacity changed
+// during a search, bounds not passed back as returned, points and values that are not numbers, failure
+// codes passed back other than received, and new searches started at random.
+struct HostileRun {
+  Integer calls = 0;
+  Integer searches = 0;                 // first calls made
+  Integer creations = 0;                // calls that handed out a node
+  std::vector<Integer> codes;           // every IFAIL returned, in order
+  std::vector<std::string> violations;  // codes that the engine cannot return
+};
+
+HostileRun runHostileCalls(const Problem& p, std::uint32_t seed, Integer calls);
+
 // A random problem of 1..5 variables with small integer boxes; a third with an upper bound on the
 // sum, a third with a narrow band for it that may hold no integer sum.
 Problem randomProblem(std::uint32_t seed);

@@ -1,7 +1,7 @@
-// The table of failure codes and messages, entry by entry, with each text as the engine must write it.
+// Every message of the engine as its reader sees it on the unit, with the failure code it comes with.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <set>
 #include <string>
 
 #include "bnb/messages.h"
@@ -9,69 +9,108 @@
 namespace kevrog::bnb {
 namespace {
 
-struct Expected {
-  Integer ifail;
-  bool listDirected;
-  MessageGate gate;
-  std::string text;
-  std::string text2;
-};
+constexpr Integer kUnit = 45;
 
-TEST(HolvaMessages, EveryEntryHasItsCodeAndExactText) {
-  const std::map<HolvaMessage, Expected> expected = {
-      {HolvaMessage::lwTooSmall,
-       {5, true, MessageGate::printing, "LOGICAL WORKING ARRAY IN HOLVA TOO SMALL, IS: ", " SHOULD BE: "}},
-      {HolvaMessage::parameterError,
-       {3, false, MessageGate::notQuiet,
-        "(' X  PARAMETER ERROR. POSSIBLE CAUSES:',/,'       ERROR(S) IN: ACC, BR, SK, MAXNDS, IOUT OR',/,"
-        "'       IPRINT ')",
-        ""}},
-      {HolvaMessage::firstCallControl,
-       {3, false, MessageGate::notQuiet,
-        "(' X  PARAMETER ERROR: THE FIRST CALL OF A SEARCH NEEDS CTRL 0 OR 1')", ""}},
-      {HolvaMessage::dimensionChanged,
-       {4, false, MessageGate::notQuiet, "(' X  DIMENSION ERROR: SIZE OF Y HAS CHANGED SINCE LAST CALL')",
-        ""}},
-      {HolvaMessage::iwTooShort,
-       {5, false, MessageGate::notQuiet, "(' X  LENGTH OF ARRAY IW TOO SHORT. NEEDED AT LEAST: ',I10)", ""}},
-      {HolvaMessage::rwTooShort,
-       {5, false, MessageGate::notQuiet, "(' X  LENGTH OF ARRAY RW TOO SHORT. NEEDED AT LEAST: ',I10)", ""}},
-      {HolvaMessage::markFatherSon,
-       {100, true, MessageGate::printing, "ERROR IN MARK,       FATHER SON PROBLEM", ""}},
-      {HolvaMessage::sonSlotUsed,
-       {100, true, MessageGate::printing, "ERROR IN SELNODE, SON ALREADY CREATED. NODE:", " DIRECT:"}},
-      {HolvaMessage::tgfreeStatus,
-       {0, true, MessageGate::printing, "NODE ", " HAS NO PROPER FREE/MARKED STATUS:"}},
-      {HolvaMessage::markfaMarked, {0, true, MessageGate::printing, "NODE ", " ALREADY MARKED"}},
-      {HolvaMessage::isfreeStatus,
-       {0, true, MessageGate::printing, "NODE ", " HAS NO PROPER MARKED/     FREE STATUS:"}},
-      {HolvaMessage::exdirRoot, {0, true, MessageGate::printing, "ERROR IN EXDIR", ""}},
-      {HolvaMessage::exdirNode, {0, true, MessageGate::printing, "ERROR IN EXDIR", ""}},
-      {HolvaMessage::ctrlNegative, {0, true, MessageGate::printing, "ERROR IN CTRL", ""}},
-      {HolvaMessage::directionSon,
-       {3, true, MessageGate::printing, "ERROR IN SUBROUTINE                      SELNODE, DIRECT:", ""}},
-      {HolvaMessage::directionBrother,
-       {3, true, MessageGate::printing, "ERROR IN SUBROUTINE SELNODE, DIRECT:", ""}},
-      {HolvaMessage::directionOther, {3, true, MessageGate::printing, "ERROR IN SELNODE, DIRECT:", ""}},
+std::string written(HolvaMessage id, const FormatValues& values) {
+  openStringUnit(kUnit);
+  writeMessage(kUnit, id, values);
+  closeUnit(kUnit);
+  return stringUnitText(kUnit);
+}
+
+TEST(HolvaMessages, EveryMessageReadsAsWrittenWithItsCode) {
+  struct Case {
+    HolvaMessage id;
+    FormatValues values;
+    Integer code;
+    const char* lines;
   };
-  EXPECT_EQ(kHolvaMessages.size(), expected.size());
-  for (const MessageEntry& entry : kHolvaMessages) {
-    const auto it = expected.find(entry.id);
-    ASSERT_NE(it, expected.end());
-    const Expected& e = it->second;
-    const std::string label = e.text;
-    EXPECT_EQ(entry.ifail, e.ifail) << label;
-    EXPECT_EQ(entry.listDirected, e.listDirected) << label;
-    EXPECT_EQ(entry.gate, e.gate) << label;
-    EXPECT_EQ(entry.alsoStdout, entry.id == HolvaMessage::directionOther) << label;
-    EXPECT_EQ(entry.text, e.text) << label;
-    EXPECT_EQ(entry.text2 == nullptr ? std::string() : std::string(entry.text2), e.text2) << label;
-    EXPECT_EQ(&holvaMessage(entry.id), &entry);
+  const Case cases[] = {
+      {HolvaMessage::lwTooSmall,
+       {Integer{7}, Integer{11}},
+       5,
+       " LOGICAL WORKING ARRAY IN HOLVA TOO SMALL, IS: 7 SHOULD BE: 11\n"},
+      {HolvaMessage::parameterError,
+       {},
+       3,
+       " X  PARAMETER ERROR. POSSIBLE CAUSES:\n       ERROR(S) IN: ACC, BR, SK, MAXNDS, IOUT OR\n       "
+       "IPRINT \n"},
+      {HolvaMessage::firstCallControl,
+       {},
+       3,
+       " X  PARAMETER ERROR: THE FIRST CALL OF A SEARCH NEEDS CTRL 0 OR 1\n"},
+      {HolvaMessage::dimensionChanged, {}, 4, " X  DIMENSION ERROR: SIZE OF Y HAS CHANGED SINCE LAST CALL\n"},
+      {HolvaMessage::iwTooShort,
+       {Integer{607}},
+       5,
+       " X  LENGTH OF ARRAY IW TOO SHORT. NEEDED AT LEAST:        607\n"},
+      {HolvaMessage::rwTooShort,
+       {Integer{3}},
+       5,
+       " X  LENGTH OF ARRAY RW TOO SHORT. NEEDED AT LEAST:          3\n"},
+      {HolvaMessage::markFatherSon, {}, 100, " ERROR IN MARK,       FATHER SON PROBLEM\n"},
+      {HolvaMessage::sonSlotUsed,
+       {Integer{4}, Integer{1}},
+       100,
+       " ERROR IN SELNODE, SON ALREADY CREATED. NODE: 4 DIRECT: 1\n"},
+      {HolvaMessage::tgfreeStatus,
+       {Integer{5}, Integer{0}},
+       kNoCode,
+       " NODE 5 HAS NO PROPER FREE/MARKED STATUS: 0\n"},
+      {HolvaMessage::markfaMarked, {Integer{5}}, kNoCode, " NODE 5 ALREADY MARKED\n"},
+      {HolvaMessage::isfreeStatus,
+       {Integer{5}, Integer{7}},
+       kNoCode,
+       " NODE 5 HAS NO PROPER MARKED/     FREE STATUS: 7\n"},
+      {HolvaMessage::exdirRoot, {Integer{2}}, kNoCode, " ERROR IN EXDIR 2\n"},
+      {HolvaMessage::exdirNode, {Integer{3}, Integer{-4}}, kNoCode, " ERROR IN EXDIR 3 -4\n"},
+      {HolvaMessage::ctrlNegative, {Integer{-1}}, kNoCode, " ERROR IN CTRL -1\n"},
+      {HolvaMessage::directionSon,
+       {Integer{2}},
+       3,
+       " ERROR IN SUBROUTINE                      SELNODE, DIRECT: 2\n"},
+      {HolvaMessage::directionBrother, {Integer{2}}, 3, " ERROR IN SUBROUTINE SELNODE, DIRECT: 2\n"},
+      {HolvaMessage::directionOther, {Integer{2}}, 3, " ERROR IN SELNODE, DIRECT: 2\n"},
+      {HolvaMessage::selectionBeforeEvaluation,
+       {},
+       3,
+       " X  PARAMETER ERROR: THE NODE HANDED OUT NEEDS ITS EVALUATION, CTRL 0 OR 1\n"},
+      {HolvaMessage::evaluationOutOfTurn,
+       {},
+       3,
+       " X  PARAMETER ERROR: THE NODE EVALUATED LAST NEEDS A CALL WITH CTRL 2 OR MORE\n"},
+      {HolvaMessage::callAfterTheEnd,
+       {},
+       3,
+       " X  PARAMETER ERROR: THE SEARCH HAS ENDED; A NEW ONE STARTS WITH IW(1) = 0\n"},
+      {HolvaMessage::treeNotAsReturned,
+       {},
+       100,
+       " X  TREE ERROR: THE WORK ARRAYS DO NOT HOLD WHAT THE LAST CALL RETURNED\n"},
+  };
+  std::set<HolvaMessage> seen;
+  for (const Case& c : cases) {
+    EXPECT_EQ(written(c.id, c.values), c.lines);
+    EXPECT_EQ(messageRow(c.id).code, c.code) << c.lines;
+    seen.insert(c.id);
   }
+  EXPECT_EQ(seen.size(), static_cast<std::size_t>(HolvaMessage::count)) << "a message without its reading";
+}
+
+TEST(HolvaMessages, FailingTakesTheCodeFromTheRowAndWritesItsLine) {
+  Integer IFAIL = 1;
+  openStringUnit(kUnit);
+  EXPECT_EQ(failWith(IFAIL, kUnit, HolvaMessage::iwTooShort, {Integer{13}}), 5);
+  EXPECT_EQ(IFAIL, 5);
+  // A line without a code of its own leaves IFAIL alone.
+  failWith(IFAIL, kUnit, HolvaMessage::markfaMarked, {Integer{2}});
+  EXPECT_EQ(IFAIL, 5);
+  closeUnit(kUnit);
+  EXPECT_EQ(stringUnitText(kUnit),
+            " X  LENGTH OF ARRAY IW TOO SHORT. NEEDED AT LEAST:         13\n NODE 2 ALREADY MARKED\n");
 }
 
 TEST(HolvaMessages, GatesFollowThePrintLevelAndTheUnit) {
-  constexpr Integer kUnit = 45;
   struct Case {
     HolvaMessage id;
     Integer iprint;
@@ -87,7 +126,7 @@ TEST(HolvaMessages, GatesFollowThePrintLevelAndTheUnit) {
   for (const Case& c : cases) {
     openStringUnit(kUnit);
     openStringUnit(0);
-    writeMessage(c.id, c.iprint, c.iout, {Integer{1}, Integer{2}});
+    writeMessage(messageUnit(c.id, c.iprint, c.iout), c.id, {Integer{1}, Integer{2}});
     EXPECT_EQ(!stringUnitText(kUnit).empty(), c.written) << c.iprint << " " << c.iout;
     EXPECT_EQ(stringUnitText(0), "");
     closeUnit(0);

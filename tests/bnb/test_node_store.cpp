@@ -201,10 +201,10 @@ TEST(HolvaRounding, FloorIsOneBelowTruncationForEveryNegativeValue) {
   const Real cases[][2] = {{-2.0, -3.0}, {-2.5, -3.0}, {-0.5, -1.0}, {0.0, 0.0}, {2.0, 2.0}, {2.7, 2.0}};
   for (const auto& c : cases) {
     const Real x = c[0];
-    EXPECT_EQ(kevrog::floor(x), c[1]) << x;
+    EXPECT_EQ(kevrog::bnb::floor(x), c[1]) << x;
   }
   const Real x = -3.5;
-  kevrog::floor(x);
+  kevrog::bnb::floor(x);
   EXPECT_EQ(x, -3.5);
 }
 

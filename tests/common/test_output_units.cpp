@@ -118,5 +118,39 @@ TEST_F(OutputUnits, StandardOutput) {
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), " ERROR IN SELNODE, DIRECT: 5\n");
 }
 
+// A host binds the standard output to its own console; a string, a sink, or nothing at all take the
+// process's stream out of the way, and the first binding comes back on request.
+TEST_F(OutputUnits, StandardOutputCanBeBoundElsewhereAndBack) {
+  ::testing::internal::CaptureStdout();
+  openStringUnit(kStandardOutput);
+  writeListDirectedToStdout({"TO THE STRING"});
+  writeFormatted(kStandardOutput, RecordFormat("('formatted too')"));
+  EXPECT_EQ(stringUnitText(kStandardOutput), " TO THE STRING\nformatted too\n");
+
+  std::string console;
+  openSinkUnit(kStandardOutput, [&console](std::string_view records) { console += records; });
+  writeListDirectedToStdout({"TO THE CONSOLE", Integer{3}});
+  EXPECT_EQ(console, " TO THE CONSOLE 3\n");
+
+  closeUnit(kStandardOutput);
+  writeListDirectedToStdout({"NOWHERE"});
+  EXPECT_FALSE(isUnitOpen(kStandardOutput));
+
+  bindStandardOutputToProcess();
+  writeListDirectedToStdout({"BACK"});
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), " BACK\n");
+  EXPECT_EQ(console, " TO THE CONSOLE 3\n");
+}
+
+TEST_F(OutputUnits, TheSilentUnitCannotBeOpened) {
+  openStringUnit(kNoUnit);
+  EXPECT_FALSE(openFileUnit(kNoUnit, path_));
+  openSinkUnit(kNoUnit, [](std::string_view) { ADD_FAILURE() << "written"; });
+  EXPECT_FALSE(isUnitOpen(kNoUnit));
+  writeFormatted(kNoUnit, RecordFormat("('lost')"));
+  writeListDirected(kNoUnit, {"lost"});
+  EXPECT_EQ(stringUnitText(kNoUnit), "");
+}
+
 }  // namespace
 }  // namespace kevrog

@@ -202,17 +202,56 @@ TEST(FormatValues, EveryIntegerTypeIsAnInteger) {
   EXPECT_EQ(render("(4I3,F4.1,A,'|',A,L2)", values), "  7 -8  9 10 1.5text| T\n");
 }
 
-using RecordFormatDeathTest = ::testing::Test;
-
-TEST_F(RecordFormatDeathTest, InvalidFormatsAbortWithTheirText) {
+// A text that is not a format is a slip in the code, found by the test that prepares every format of the
+// library; at run time such a format writes nothing and names its reason.
+TEST(RecordFormat, InvalidFormatsWriteNothingAndSayWhy) {
   const char* invalid[] = {
-      "(I5",       "I5)",  "('unterminated)", "(I)",   "(D16)", "(D16.)",  "(G8.0)",    "(E9.0)",
-      "(L0)",      "(Q5)", "(I5,,I5)",        "(,I5)", "(I5,)", "(0(I5))", "(2'text')", "(I1000000)",
-      "(D16.8.2)",
+      "(I5",       "I5)",   "('unterminated)", "(I)",   "(D16)", "(D16.)",  "(G8.0)",    "(E9.0)",
+      "(L0)",      "(Q5)",  "(I5,,I5)",        "(,I5)", "(I5,)", "(0(I5))", "(2'text')", "(I1000000)",
+      "(D16.8.2)", "(D16.",
   };
   for (const char* text : invalid) {
-    EXPECT_DEATH(RecordFormat format(text), "invalid record format") << text;
+    const RecordFormat format(text);
+    EXPECT_FALSE(format.valid()) << text;
+    EXPECT_NE(format.problem().find("column"), std::string::npos) << text << ": " << format.problem();
+    EXPECT_EQ(format.render({Integer{1}, 2.0}), "") << text;
+    EXPECT_EQ(format.text(), text);
   }
+  const RecordFormat good("(I5)");
+  EXPECT_TRUE(good.valid());
+  EXPECT_EQ(good.problem(), "");
+}
+
+// Formats are fixed in the code, so the limits are a guard: a text that would recurse without end or
+// write without bound is refused when it is parsed, before anything is written.
+TEST(RecordFormat, DeepNestingAndRunawayRepeatsAreRefused) {
+  const std::string deep = std::string(30000, '(') + "I5" + std::string(30000, ')');
+  struct Case {
+    std::string text;
+    bool valid;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {deep, false, "nested"},
+      {std::string(16, '(') + "'x'" + std::string(16, ')'), true, ""},
+      {std::string(17, '(') + "'x'" + std::string(17, ')'), false, "nested"},
+      {"(100000(100000(100000('x'))))", false, "too large"},
+      {"(100000(100000X),'end')", false, "too large"},
+      {"(1000(1000(1000/)))", false, "too large"},
+      {"(2(3(I5)))", true, ""},
+      {"(1000(1000/))", true, ""},  // a million records: large, but bounded
+  };
+  for (const Case& c : cases) {
+    const RecordFormat format(c.text);
+    const std::string label = c.text.substr(0, 40);
+    EXPECT_EQ(format.valid(), c.valid) << label;
+    EXPECT_NE(format.problem().find(c.reason), std::string::npos) << label << ": " << format.problem();
+  }
+  // Nested groups that pass repeat their items as written.
+  EXPECT_EQ(RecordFormat("(2(3(I2)))")
+                .render({Integer{1}, Integer{2}, Integer{3}, Integer{4}, Integer{5}, Integer{6}}),
+            " 1 2 3 4 5 6\n");
+  EXPECT_EQ(RecordFormat(std::string(16, '(') + "'x'" + std::string(16, ')')).render({}), "x\n");
 }
 
 }  // namespace

@@ -24,7 +24,15 @@ TEST_F(NamesTest, LeadingRunStopsAtBlankOrControlCharacter) {
     std::string text;
     Integer length;
   } cases[] = {
-      {"kevro     ", 5}, {"", 0}, {" kevro", 0}, {"ab\tc", 2}, {"abc", 3}, {"\xe9t\xe9 x", 3}, {"a\x7f" "b", 3},
+      {"kevro     ", 5},
+      {"", 0},
+      {" kevro", 0},
+      {"ab\tc", 2},
+      {"abc", 3},
+      {"\xe9t\xe9 x", 3},
+      {"a\x7f"
+       "b",
+       3},
   };
   for (const auto& c : cases) {
     Integer count = -1;
@@ -41,8 +49,8 @@ TEST_F(NamesTest, DigitsLeftJustifiedAndWarnedWhenTooLong) {
     Integer count;
     bool warned;
   } cases[] = {
-      {0, 6, "0     ", 1, false},   {7, 6, "7     ", 1, false},     {30, 6, "30    ", 2, false},
-      {10, 2, "10", 2, false},      {999999, 6, "999999", 6, false}, {1234567, 6, "123456", 7, true},
+      {0, 6, "0     ", 1, false}, {7, 6, "7     ", 1, false},      {30, 6, "30    ", 2, false},
+      {10, 2, "10", 2, false},    {999999, 6, "999999", 6, false}, {1234567, 6, "123456", 7, true},
       {30, 1, "3", 2, true},
   };
   for (const auto& c : cases) {
@@ -66,10 +74,10 @@ std::string blame(Integer k, Integer length = 15, const std::string& fname = kFn
 }
 
 TEST_F(NamesTest, EveryArgumentIsNamedWithTheBlanksOfItsListEntry) {
-  const char* names[30] = {"m",      "me",     "n",      "nint",   "nbin",   "x",      "f",      "g",
-                           "df",     "dg",     "u",      "xl",     "xu",     "b",      "acc",    "accqp",
-                           "maxit",  nullptr,  "maxund", "resopt", "nonmon", "iprint", "mode",   "ifail",
-                           "rw",     "lrw",    "iw",     nullptr,  "lw",     "llw"};
+  const char* names[30] = {"m",     "me",    "n",      "nint",   "nbin",   "x",      "f",    "g",
+                           "df",    "dg",    "u",      "xl",     "xu",     "b",      "acc",  "accqp",
+                           "maxit", nullptr, "maxund", "resopt", "nonmon", "iprint", "mode", "ifail",
+                           "rw",    "lrw",   "iw",     nullptr,  "lw",     "llw"};
   for (Integer k = 1; k <= 30; ++k) {
     const std::string expected = k == 18 ? "        maxpen" : k == 28 ? "        liw" : names[k - 1];
     EXPECT_EQ(blame(k), expected) << k;
@@ -153,9 +161,11 @@ TEST_F(IntakeTest, MarksCharacterAndNonDoubleArraysAndRecordsShapes) {
       EXPECT_EQ(in.IR[i], 0);
     }
   }
-  EXPECT_EQ(in.RR[0], static_cast<Integer>(reinterpret_cast<std::uintptr_t>(platform::mxGetPr(in.handles[0]))));
+  EXPECT_EQ(in.RR[0],
+            static_cast<Integer>(reinterpret_cast<std::uintptr_t>(platform::mxGetPr(in.handles[0]))));
   EXPECT_EQ(in.IR[0], 0);
-  EXPECT_EQ(in.IR[9], static_cast<Integer>(reinterpret_cast<std::uintptr_t>(platform::mxGetPi(in.handles[9]))));
+  EXPECT_EQ(in.IR[9],
+            static_cast<Integer>(reinterpret_cast<std::uintptr_t>(platform::mxGetPi(in.handles[9]))));
   EXPECT_NE(in.IR[9], 0);
 }
 
@@ -282,12 +292,12 @@ TEST_F(ShapeTest, WholeLinesOfARejectedColumn) {
   x[5] = 4;
   xr[5] = 3;
   dr[5] = 3;
-  const auto outcome = mexhost::runCall(
-      [&] { zcheck(kFname, 0, x.data(), y.data(), xr.data(), yr.data(), dr.data(), 6); });
+  const auto outcome =
+      mexhost::runCall([&] { zcheck(kFname, 0, x.data(), y.data(), xr.data(), yr.data(), dr.data(), 6); });
   EXPECT_EQ(outcome.message, "RHS argument (x) has incorrect dimension" + std::string(32, ' '));
-  const std::vector<std::string> expected{
-      kHeader, " ", "Supplied first dimension :         4" + std::string(36, ' '),
-      "Expected first dimension :         3" + std::string(36, ' ')};
+  const std::vector<std::string> expected{kHeader, " ",
+                                          "Supplied first dimension :         4" + std::string(36, ' '),
+                                          "Expected first dimension :         3" + std::string(36, ' ')};
   EXPECT_EQ(mexhost::console(), expected);
   for (const std::string& command : mexhost::commands()) {
     if (command != "disp ' '") {
@@ -298,8 +308,8 @@ TEST_F(ShapeTest, WholeLinesOfARejectedColumn) {
 
 TEST_F(ShapeTest, OnlyTheFirstFailureIsReportedAndResultsAreNumbered) {
   std::vector<Integer> x{1, 2, 5}, y{1, 1, 5}, xr{1, 1, 1}, yr{1, 1, 1}, dr{1, 1, 1};
-  const auto outcome = mexhost::runCall(
-      [&] { zcheck(kFname, 1, x.data(), y.data(), xr.data(), yr.data(), dr.data(), 3); });
+  const auto outcome =
+      mexhost::runCall([&] { zcheck(kFname, 1, x.data(), y.data(), xr.data(), yr.data(), dr.data(), 3); });
   EXPECT_EQ(outcome.message, pad72("LHS argument (2) has incorrect dimension"));
   EXPECT_EQ(mexhost::console().size(), 4u);
 }

@@ -56,6 +56,32 @@ TEST_F(Veskhv, SolvesAndReportsInWorkArrays) {
   EXPECT_EQ(printed(), "");
 }
 
+// A caller that sets the options and reads the results only by name, as the SQP solver does, talks
+// about the same cells as the documented array (1, 1, MAXNDS, 1000, 1, 0) and the documented results.
+TEST_F(Veskhv, NamedOptionsAndResultsAreTheDocumentedCells) {
+  std::array<Integer, 6> named{-5, -5, -5, -5, -5, -5};
+  const vesk::OptionArray options(named.data());
+  options.branchingRule() = vesk::kBranchMostFractional;
+  options.searchStrategy() = vesk::kSearchBothChildrenEstimated;
+  options.nodeCapacity() = 2000;
+  options.freshStartPeriod() = 1000;
+  options.childEstimateState() = vesk::kEstimatesOn;
+  options.childOrderState() = vesk::kChildOrderOff;
+  EXPECT_EQ(named, (std::array<Integer, 6>{1, 1, 2000, 1000, 1, 0}));
+
+  const QpData q = smallMiqp();
+  VeskOptions o;
+  o.iotpns = named;
+  const VeskRun r = runVeskhv(q, {1}, o);
+  ASSERT_EQ(r.ifail, 0);
+  EXPECT_EQ(vesk::relaxationsSolved(r.iw.data()), 2);
+  EXPECT_EQ(vesk::largestNextNodeIndex(r.iw.data()), 3);
+  EXPECT_NEAR(vesk::leastRelaxationValue(r.rw.data()), -0.5 * (1.3 * 1.3 + 0.4 * 0.4), 1e-14);
+  std::array<Integer, 6> back = r.iotpns;
+  EXPECT_EQ(vesk::OptionArray(back.data()).childEstimateState(), vesk::kEstimatesOn)
+      << "after a search that the engine ended";
+}
+
 TEST_F(Veskhv, WithoutIntegerVariablesHandsTheProblemToDz) {
   const QpData q = smallMiqp();
   VeskOptions o;
@@ -241,12 +267,12 @@ TEST_F(Veskhv, AbsurdSizesFailCleanly) {
 
 // The two lines of the driver are written whatever the print switch; the table holds the texts.
 TEST_F(Veskhv, DriverMessages) {
-  writeVeskMessage(kUnit, VeskMessage::qpIterationLimit, 10000000);
-  writeVeskMessage(kUnit, VeskMessage::improvedValueUnmatched);
+  writeMessage(kUnit, VeskMessage::qpIterationLimit, {Integer{10000000}});
+  writeMessage(kUnit, VeskMessage::improvedValueUnmatched);
   EXPECT_EQ(printed(),
             " MAXIMUM NUMBER OF QP-ITERATIONS\t\t\t     REACHED, RETURN 10000000\n"
             " ERROR F_IMPROVED NOT             EQUAL TO FRSON OR FLSON\n");
-  for (int k = 0; k < 14; ++k) EXPECT_EQ(static_cast<int>(kVeskMessages[k].message), k);
+  EXPECT_EQ(messageRow(VeskMessage::qpIterationLimit).code, kNoCode) << "the driver's lines set no code";
 }
 
 }  // namespace

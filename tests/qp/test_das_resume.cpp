@@ -45,6 +45,7 @@ void expectSameOptimum(Resumable& warm, const QpData& box, const char* what) {
 
 TEST(DasResume, SonContinuedWarmMatchesFreshStart) {
   std::mt19937 rng(11);
+  int compared = 0;
   for (int trial = 0; trial < 40; ++trial) {
     const Integer n = 2 + trial % 9;
     Resumable r(randomQp(rng, {n, trial % 2, n / 2 + 1, true}));
@@ -59,15 +60,18 @@ TEST(DasResume, SonContinuedWarmMatchesFreshStart) {
       r.q.XL[k] = std::min(r.q.XU[k], value + 0.3);
     }
     const Integer itersBefore = r.state.NITER;
-    r.state.NREFIN = 0;
-    ASSERT_EQ(dasContinue(r.problem, r.state, r.arrays(), false), DasExit::finished);
+    ASSERT_EQ(dasContinueNewQp(r.problem, r.state, r.arrays()), DasExit::finished);
     EXPECT_GE(r.state.NITER, itersBefore) << "NITER counts on";
-    if (r.state.INFO == 0) expectSameOptimum(r, r.q, "son");
+    if (r.state.INFO != 0) continue;
+    expectSameOptimum(r, r.q, "son");
+    ++compared;
   }
+  EXPECT_GE(compared, 35) << "too few sons reached an optimum to compare";
 }
 
 TEST(DasResume, DropsThenContinueReturnToTheOptimum) {
   std::mt19937 rng(12);
+  int compared = 0;
   for (int trial = 0; trial < 30; ++trial) {
     const Integer n = 3 + trial % 6;
     Resumable r(randomQp(rng, {n, 0, n, true}));
@@ -76,10 +80,38 @@ TEST(DasResume, DropsThenContinueReturnToTheOptimum) {
     // Drop every second position, from the last to the first, as the driver does with its list.
     for (Integer p = r.state.NACT; p >= 1; --p)
       if (p % 2 == 0) dasDropPosition(r.problem, r.state, r.arrays(), p);
-    r.state.NREFIN = 0;
-    ASSERT_EQ(dasContinue(r.problem, r.state, r.arrays(), false), DasExit::finished);
+    ASSERT_EQ(dasContinueNewQp(r.problem, r.state, r.arrays()), DasExit::finished);
     expectSameOptimum(r, r.q, "after drops");
+    ++compared;
   }
+  EXPECT_GE(compared, 25) << "too few solves had two active constraints to drop from";
+}
+
+// The caller resets nothing: a new QP on a continued state runs its own refinement pass (the two end
+// events leave NREFIN at 2), a continuation of the same QP ends at its first end event, and an outcome
+// left from the last run never survives into the next.
+TEST(DasResume, NewQpEntryRunsItsOwnRefinementPass) {
+  std::mt19937 rng(14);
+  int compared = 0;
+  for (int trial = 0; trial < 20; ++trial) {
+    const Integer n = 2 + trial % 5;
+    const QpData data = randomQp(rng, {n, 0, n / 2 + 1, true});
+    Resumable newQp(data), sameQp(data);
+    ASSERT_EQ(dasFreshStart(newQp.problem, newQp.state, newQp.arrays(), false), DasExit::finished);
+    ASSERT_EQ(dasFreshStart(sameQp.problem, sameQp.state, sameQp.arrays(), false), DasExit::finished);
+    if (newQp.state.INFO != 0) continue;
+    ASSERT_EQ(newQp.state.NREFIN, 2);
+    newQp.state.INFO = -7;
+    sameQp.state.INFO = -7;
+    ASSERT_EQ(dasContinueNewQp(newQp.problem, newQp.state, newQp.arrays()), DasExit::finished);
+    ASSERT_EQ(dasContinue(sameQp.problem, sameQp.state, sameQp.arrays(), false), DasExit::finished);
+    EXPECT_EQ(newQp.state.NREFIN, 2) << "trial " << trial;
+    EXPECT_EQ(sameQp.state.NREFIN, 3) << "trial " << trial;
+    EXPECT_EQ(newQp.state.INFO, 0) << "trial " << trial;
+    EXPECT_EQ(sameQp.state.INFO, 0) << "trial " << trial;
+    ++compared;
+  }
+  EXPECT_GE(compared, 15);
 }
 
 // A child estimate: the continuation stops at its first step, which does not lower the objective; the
@@ -105,8 +137,7 @@ TEST(DasResume, FirstStepStopAndStepBack) {
     for (Integer i = 0; i < n; ++i) EXPECT_NEAR(r.x[i], solution[i], 1e-12);
     r.q.XU[k] = saved;
     r.q.XL[k] = std::min(saved, solution[k] + 0.25);
-    r.state.NREFIN = 0;
-    ASSERT_EQ(dasContinue(r.problem, r.state, r.arrays(), false), DasExit::finished);
+    ASSERT_EQ(dasContinueNewQp(r.problem, r.state, r.arrays()), DasExit::finished);
     if (r.state.INFO == 0) expectSameOptimum(r, r.q, "other child");
   }
   EXPECT_GT(stopped, 20);

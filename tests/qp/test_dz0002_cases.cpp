@@ -131,18 +131,26 @@ TEST(DzMethod, IterationLimitOne) {
   EXPECT_DOUBLE_EQ(r.x[1], 1.0);
 }
 
-// Both bounds of a variable share one weight cell: while the lower bound is active the upper one is
-// not examined, so inconsistent bounds (XL > XU) leave the point on the lower bound.
+// Both bounds of a variable share one weight cell, negated while either bound is active. Bounds that
+// cross (XL > XU) are still seen: the upper bound, hidden by the cell of the active lower one, cannot be
+// added beside it, and the solve ends as inconsistent instead of at a point above XU.
 TEST(DzMethod, BoundsShareOneWeightCell) {
   MethodCase c = identityCase(1, {0.0});
   c.XL = {1.0};
-  c.XU = {0.0};
+  c.XU = {2.0};
   const MethodRun r = runMethod(c);
   EXPECT_EQ(r.info, 0);
   ASSERT_EQ(r.nact, 1);
   EXPECT_EQ(r.iact[0], 0 + 1);  // lower bound of variable 1 (M = 0)
   EXPECT_DOUBLE_EQ(r.x[0], 1.0);
   EXPECT_LT(r.w[r.layout.KA + 0], 0.0) << "the cell is negated while a bound is active";
+
+  c.XU = {0.0};
+  const MethodRun crossed = runMethod(c);
+  EXPECT_EQ(crossed.info, -2) << "the upper bound of variable 1 (M + N + 1) cannot be added";
+  ASSERT_EQ(crossed.nact, 1);
+  EXPECT_EQ(crossed.iact[0], 1);
+  EXPECT_DOUBLE_EQ(crossed.x[0], 1.0);
 }
 
 // A violated equality with a positive residual is added like any other; its multiplier is negative and

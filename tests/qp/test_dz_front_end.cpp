@@ -2,6 +2,7 @@
 // multiplier vector, and every message line as written to a unit.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -176,39 +177,42 @@ TEST_F(DzFrontEnd, FailureMessages) {
   EXPECT_EQ(printed(), "\n        *** ERROR (DZ): Accuracy insufficient to attain convergence!\n");
 }
 
-// Every message of the table renders with its prefix; codes and texts side by side.
-TEST_F(DzFrontEnd, MessageTable) {
-  const std::string expected[] = {
-      "\n        *** ERROR (DZ): LWAR too small! Should be at least       10, but only        9 is "
-      "available.\n",
-      "\n        *** ERROR (DZ): LIWAR too small!\n",
-      "\n        *** ERROR (DZ): MNN too small!\n",
-      "\n        *** ERROR (DZ): Too many iterations (more than   120)\n",
-      "\n        *** ERROR (DZ): Accuracy insufficient to attain convergence!\n",
-      "\n        *** ERROR (DZ): Internal error, division by zero!\n",
-      "\n        *** ERROR (DZ): Constraint    12 not consistent to \n"
-      "              1    2    3    4    5    6    7    8    9   10\n"
-      "             11\n",
-      "\n        *** ERROR (DZ): Matrix G was enlarged999-times by unit matrix!\n",
+// Every line of the table as a user sees it on the print unit, written through the table.
+TEST_F(DzFrontEnd, EveryMessageAsWritten) {
+  struct Line {
+    DzMessage id;
+    FormatValues values;
+    const char* text;
   };
-  const FormatValues values[] = {
-      {Integer{10}, Integer{9}},
-      {},
-      {},
-      {Integer{120}},
-      {},
-      {},
-      {Integer{12}, Integer{1}, Integer{2}, Integer{3}, Integer{4}, Integer{5}, Integer{6}, Integer{7},
-       Integer{8}, Integer{9}, Integer{10}, Integer{11}},
-      {Integer{999}},
+  const Line lines[] = {
+      {DzMessage::lwarTooSmall,
+       {Integer{10}, Integer{9}},
+       "\n        *** ERROR (DZ): LWAR too small! Should be at least       10, but only        9 is "
+       "available.\n"},
+      {DzMessage::liwarTooSmall, {}, "\n        *** ERROR (DZ): LIWAR too small!\n"},
+      {DzMessage::mnnTooSmall, {}, "\n        *** ERROR (DZ): MNN too small!\n"},
+      {DzMessage::tooManyIterations,
+       {Integer{120}},
+       "\n        *** ERROR (DZ): Too many iterations (more than   120)\n"},
+      {DzMessage::accuracyInsufficient,
+       {},
+       "\n        *** ERROR (DZ): Accuracy insufficient to attain convergence!\n"},
+      {DzMessage::divisionByZero, {}, "\n        *** ERROR (DZ): Internal error, division by zero!\n"},
+      {DzMessage::inconsistent,
+       {Integer{12}, Integer{1}, Integer{2}, Integer{3}, Integer{4}, Integer{5}, Integer{6}, Integer{7},
+        Integer{8}, Integer{9}, Integer{10}, Integer{11}},
+       "\n        *** ERROR (DZ): Constraint    12 not consistent to \n"
+       "              1    2    3    4    5    6    7    8    9   10\n"
+       "             11\n"},
+      {DzMessage::enlarged,
+       {Integer{999}},
+       "\n        *** ERROR (DZ): Matrix G was enlarged999-times by unit matrix!\n"},
   };
-  const Integer codes[] = {5, 5, 5, 1, 2, 3, 100, 0};
-  for (int k = 0; k < 8; ++k) {
+  ASSERT_EQ(std::size(lines), static_cast<std::size_t>(DzMessage::count));
+  for (const Line& line : lines) {
     openStringUnit(kUnit);
-    EXPECT_EQ(static_cast<int>(kDzMessages[k].message), k);
-    EXPECT_EQ(kDzMessages[k].ifail, codes[k]);
-    writeDzMessage(kUnit, kDzMessages[k].message, values[k]);
-    EXPECT_EQ(printed(), expected[k]);
+    writeMessage(kUnit, line.id, line.values);
+    EXPECT_EQ(printed(), line.text);
   }
 }
 

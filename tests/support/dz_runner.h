@@ -25,6 +25,8 @@ struct DzOptions {
   Integer iout = 6;
   Integer extraRows = 1;  // MMAX = m + extraRows
   Integer extraCols = 2;  // NMAX = n + extraCols
+  // The n x n matrix (by columns) passed in G as it is, in place of the factor or the Hessian of q.
+  const std::vector<Real>* g = nullptr;
 };
 
 inline DzRun runDz(const QpData& q, const DzOptions& o = {}) {
@@ -37,7 +39,7 @@ inline DzRun runDz(const QpData& q, const DzOptions& o = {}) {
     for (Integer i = 1; i <= m; ++i) A[(i - 1) + (j - 1) * MMAX] = q.a(i, j);
   DzRun run;
   run.g.assign(NMAX * std::max<Integer>(n, 1), 0.0);
-  const std::vector<Real> source = (o.mode == 1) ? q.G : choleskyFactor(q);
+  const std::vector<Real> source = o.g ? *o.g : (o.mode == 1) ? q.G : choleskyFactor(q);
   for (Integer j = 0; j < n; ++j)
     for (Integer i = 0; i < n; ++i) run.g[i + j * NMAX] = source[i + j * n];
   run.x.assign(std::max<Integer>(n, 1), 0.0);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "common/types.h"
@@ -178,6 +179,33 @@ inline KktReport kktResiduals(const QpData& q, const Real* x, const Real* U) {
       rep.complementarity = std::max(rep.complementarity, std::fabs(uu * up) / (scale * t));
   }
   return rep;
+}
+
+// What a point claimed feasible violates, judged independently of the solver: an entry that is not a
+// finite number, a bound missed by more than eps (absolute), or a general constraint whose violation,
+// divided by the length of its row, exceeds eps and is more than rounding (1e-9 of the size of its
+// terms). An inequality whose value is +infinity holds. Empty when nothing is violated.
+inline std::string violation(const QpData& q, const Real* x, Real eps) {
+  for (Integer k = 0; k < q.n; ++k) {
+    if (!std::isfinite(x[k])) return "x" + std::to_string(k + 1) + " is not a finite number";
+    if (!(q.XL[k] - x[k] <= eps)) return "lower bound " + std::to_string(k + 1) + " violated";
+    if (!(x[k] - q.XU[k] <= eps)) return "upper bound " + std::to_string(k + 1) + " violated";
+  }
+  for (Integer i = 1; i <= q.m; ++i) {
+    const Real v = q.constraint(i, x);
+    if (i > q.me && v == std::numeric_limits<Real>::infinity()) continue;
+    Real size = std::fabs(q.B[i - 1]);
+    Real length2 = 0.0;
+    for (Integer j = 1; j <= q.n; ++j) {
+      size += std::fabs(q.a(i, j) * x[j - 1]);
+      length2 += q.a(i, j) * q.a(i, j);
+    }
+    const Real miss = i <= q.me ? std::fabs(v) : -v;
+    const Real length = std::sqrt(length2);
+    if (!(miss <= eps * length || miss <= 1e-9 * size))
+      return "constraint " + std::to_string(i) + " violated";
+  }
+  return "";
 }
 
 // Solves the dense system M y = rhs (k x k, column-major) by Gaussian elimination with partial

@@ -10,6 +10,7 @@
 
 #include "miqp/vesk.h"
 #include "miqp/vesk_layout.h"
+#include "miqp/veskt1.h"
 #include "tests/support/dz_runner.h"
 #include "tests/support/qp_oracle.h"
 
@@ -37,7 +38,9 @@ struct VeskRun {
   VeskLayout layout{};
 };
 
-inline VeskRun runVeskhv(const QpData& q, const std::vector<Integer>& ind, const VeskOptions& o = {}) {
+// With `work`, the search's QP iterations are added to it.
+inline VeskRun runVeskhv(const QpData& q, const std::vector<Integer>& ind, const VeskOptions& o = {},
+                         SearchWork* work = nullptr) {
   const Integer n = q.n, m = q.m, ni = static_cast<Integer>(ind.size());
   const Integer MMAX = m + o.extraRows, NMAX = n + o.extraCols, MNN = m + 2 * n;
   VeskRun r;
@@ -69,9 +72,16 @@ inline VeskRun runVeskhv(const QpData& q, const std::vector<Integer>& ind, const
   if (indices.empty()) indices.push_back(0);
   std::vector<Real> B = q.B;
   if (B.empty()) B.push_back(0.0);
-  veskhv(m, q.me, MMAX, n, NMAX, MNN, ni, indices.data(), r.g.data(), q.D.data(), A.data(), B.data(),
-         r.xl.data(), r.xu.data(), r.x.data(), r.u.data(), r.f, r.tol, r.eps, r.iotpns.data(), o.iout,
-         r.ifail, r.iprint, r.rw.data(), LRW, r.iw.data(), LIW, lw.data(), LLW);
+  if (work == nullptr) {
+    veskhv(m, q.me, MMAX, n, NMAX, MNN, ni, indices.data(), r.g.data(), q.D.data(), A.data(), B.data(),
+           r.xl.data(), r.xu.data(), r.x.data(), r.u.data(), r.f, r.tol, r.eps, r.iotpns.data(), o.iout,
+           r.ifail, r.iprint, r.rw.data(), LRW, r.iw.data(), LIW, lw.data(), LLW);
+  } else {
+    veskhvMeasured(m, q.me, MMAX, n, NMAX, MNN, ni, indices.data(), r.g.data(), q.D.data(), A.data(),
+                   B.data(), r.xl.data(), r.xu.data(), r.x.data(), r.u.data(), r.f, r.tol, r.eps,
+                   r.iotpns.data(), o.iout, r.ifail, r.iprint, r.rw.data(), LRW, r.iw.data(), LIW, lw.data(),
+                   LLW, work);
+  }
   return r;
 }
 

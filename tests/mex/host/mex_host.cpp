@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace kevrog::platform {
@@ -60,7 +61,7 @@ struct State {
   std::vector<std::string> commands;
   std::vector<Allocation> allocations;
   std::vector<const Array*> destroyed;
-  std::map<std::string, std::size_t> requests;
+  std::map<std::string_view, std::size_t, std::less<>> requests;  // keys are the routines' literal names
   std::map<std::string, Array*> globals;
   std::map<std::string, HostFunction> functions;
   std::size_t requestLimit = std::size_t{1} << 30;
@@ -345,7 +346,7 @@ const std::vector<const Array*>& destroyed() {
 }
 
 std::size_t requestCount(const std::string& routine) {
-  const auto it = state().requests.find(routine);
+  const auto it = state().requests.find(std::string_view(routine));
   return it == state().requests.end() ? 0 : it->second;
 }
 
@@ -385,7 +386,8 @@ bool isNumericClass(ClassId cls) {
 Real mxGetScalar(const Array* array) {
   mexhost::count("mxGetScalar");
   if (!isNumericClass(array->cls)) mexhost::hostError("mxGetScalar: invalid type for mxArray::get_scalar");
-  if (mexhost::elements(array) == 0) mexhost::hostError("mxGetScalar: index (_,0): out of bound; value 0 out of bound 0");
+  if (mexhost::elements(array) == 0)
+    mexhost::hostError("mxGetScalar: index (_,0): out of bound; value 0 out of bound 0");
   return mexhost::elementValue(array, 0);
 }
 
@@ -433,7 +435,8 @@ Real* mxGetPi(const Array* array) {
 void* mxCalloc(std::size_t n, std::size_t size) {
   mexhost::count("mxCalloc");
   state().allocations.push_back({n, size});
-  const std::size_t bytes = mexhost::checkedBytes(std::max<std::size_t>(n, 1), std::max<std::size_t>(size, 1), "mxCalloc");
+  const std::size_t bytes =
+      mexhost::checkedBytes(std::max<std::size_t>(n, 1), std::max<std::size_t>(size, 1), "mxCalloc");
   state().blocks.emplace_back(new unsigned char[bytes]());
   return state().blocks.back().get();
 }
@@ -441,7 +444,8 @@ void* mxCalloc(std::size_t n, std::size_t size) {
 Array* mxCreateDoubleMatrix(std::size_t m, std::size_t n, Complexity flag) {
   mexhost::count("mxCreateDoubleMatrix");
   std::size_t elements = 0;
-  if (__builtin_mul_overflow(m, n, &elements)) mexhost::hostError("mxCreateDoubleMatrix: out of memory or dimension too large for Octave's index type");
+  if (__builtin_mul_overflow(m, n, &elements))
+    mexhost::hostError("mxCreateDoubleMatrix: out of memory or dimension too large for Octave's index type");
   mexhost::checkedBytes(elements, sizeof(Real), "mxCreateDoubleMatrix");
   return mexhost::make(ClassId::doubleClass, m, n, flag == Complexity::complex, false);
 }
