@@ -152,8 +152,8 @@ TEST(GatewayFuzz, EveryCallEndsInAGatewayErrorOrASolverReturn) {
     const int mutations = fuzz.chance(0.15) ? 0 : 1 + fuzz.below(3);
     for (int j = 0; j < mutations; ++j) {
       const bool integers = p.nint + p.nbin > 0;
-      const Integer k =
-          continuing ? (fuzz.below(2) && !integers ? arg::rw : arg::lw) : 1 + fuzz.below(mex::kArgumentCount);
+      const Integer k = continuing ? (fuzz.below(2) && !integers ? Integer{arg::rw} : Integer{arg::lw})
+                                   : 1 + fuzz.below(mex::kArgumentCount);
       const std::size_t rows = platform::mxGetM(c.arg(k)), cols = platform::mxGetN(c.arg(k));
       if (continuing) {
         std::vector<double> garbage = c.value(k);

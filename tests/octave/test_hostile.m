@@ -1,7 +1,8 @@
-% A few hundred hostile calls of kevrog in the real host: wrong counts, values of every class and shape
-% in every argument position, NaN, infinities, huge and negative sizes, and garbage passed back in the
-% work arrays in the middle of a solve. Each call must end either with one of the gateway's own messages
-% or with a solver return; afterwards Octave must still be alive and solve a problem correctly.
+% Some two thousand hostile calls of kevrog in the real host: wrong counts, values of every class and
+% shape in every argument position, NaN, infinities, huge and negative sizes, and garbage passed back in
+% the work arrays rw and lw in the middle of a solve. Each call must end either with one of the
+% gateway's own messages or with a solver return; afterwards Octave must still be alive and solve a
+% problem correctly.
 1;  % a script: its local functions come first
 
 function ok = known_message(message)
@@ -52,7 +53,7 @@ for trial = 1:100
   calls = calls + 1;
 end
 
-% Garbage in rw, iw and lw passed back in the middle of a solve: the call must return.
+% Garbage in rw and lw passed back in the middle of a solve: the calls must return.
 for trial = 1:60
   t = kevrog_start(p);
   for step = 1:randi([1, 6])
@@ -60,10 +61,12 @@ for trial = 1:60
     if t.ifail >= 0, break; end
     t = kevrog_evaluate(t, p);
   end
+  % rw and lw, whose values the solver reads as numbers and flags; iw holds the solver's own indices
+  % and counters, which a caller must pass back as returned.
   switch mod(trial, 3)
     case 0, t.rw = randn(size(t.rw)) * 10 ^ randi([0, 30]);
-    case 1, t.iw = randi([-1000, 1000], size(t.iw));
-    case 2, t.lw = double(rand(size(t.lw)) > 0.5);
+    case 1, t.lw = double(rand(size(t.lw)) > 0.5);
+    case 2, t.rw = randn(size(t.rw)); t.lw = double(rand(size(t.lw)) > 0.5);
   end
   for step = 1:20
     [~, message] = kevrog_failure({t.m, t.me, t.n, t.nint, t.nbin, t.x, t.f, t.g, t.df, t.dg, t.u, t.xl, ...
