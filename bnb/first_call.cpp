@@ -6,8 +6,9 @@
 namespace kevrog::bnb {
 
 namespace {
+// The start value of every minimum search and the incumbent value until one is found.
 constexpr Real kBig = 1.0e30;
-}
+}  // namespace
 
 Real machinePrecision() {
   // The start value is the single-precision constant 1.0E-6, widened to double.

@@ -145,6 +145,8 @@ Integer nextNodeIndex(const Integer* IW, Integer LIW);
 // trunc(X) - 1 for X < 0, so that a negative whole X gives X - 1 (floor(-2.0) = -3.0, while
 // std::floor(-2.0) = -2.0; floor(0.0) = 0.0). No failure codes; X is read only. Always call it as
 // bnb::floor: it lives here, not beside std::floor, so that no plain floor(x) can mean it by accident.
+// The engine's own branching splits with DOWN and UP (bnb/engine.h), which agree with floor except at
+// zero: DOWN(0.0) = -1.0, so that the two sons of a branching at a whole value u <= 0 split below u.
 Real floor(const Real& X);
 
 }  // namespace bnb

@@ -38,8 +38,9 @@ HolvaLayout holvaLayout(Integer n, Integer maxnds) {
   at.NNEXT = at.NHIGH + 1;
   at.iwNodes = at.NNEXT + 1;
   at.iwRecord = kIwRecord;
-  at.CALLSTATE = (Saturating(at.iwNodes) + Saturating(kIwRecord) * maxnds).value();
   at.liwNeeded = requiredLiw(maxnds);
+  // The one cell after the last node record, which no node uses, is the last required one.
+  at.CALLSTATE = at.liwNeeded;
 
   at.TOL = 1;
   at.BIG = at.TOL + 1;

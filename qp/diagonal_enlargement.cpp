@@ -1,3 +1,5 @@
+// The factorisation with diagonal enlargement: the initial shift, its doubling, the measure of a failed
+// pivot, and the factorisation by groups of columns that restarts after each failure.
 #include "qp/diagonal_enlargement.h"
 
 #include <algorithm>
@@ -13,16 +15,50 @@ constexpr Real kDivisorFloor = 1e-30;
 constexpr Real kShiftGrowth = 2.0;
 
 // The shift that makes every diagonal element reach the bound and every 2 x 2 principal minor safely
-// positive.
+// positive. It is the largest of values that do not depend on one another, and a value that is not a
+// number never wins, so the order of the visits does not matter: the pairs (i, j), i < j, are visited
+// down the columns of A with the diagonal read from its saved copy, two pairs to a register with paired
+// lanes. Each value is formed exactly as t = -min(A(i,i), A(j,j)), plus A(i,j)^2/d when
+// d = |A(i,i) - A(j,j)| + |A(i,j)| is positive.
 Real initialShift(Integer N, Mat1<Real> A, Real pivotBound, Vec1<Real> saved) {
   Real shift = 0.0;
   for (Integer i = 1; i <= N; ++i) {
     saved(i) = A(i, i);
     shift = std::max(shift, pivotBound - A(i, i));
-    for (Integer j = i + 1; j <= N; ++j) {
-      Real t = -std::min(A(i, i), A(j, j));
-      const Real d = std::fabs(A(i, i) - A(j, j)) + std::fabs(A(i, j));
-      if (d > 0.0) t += A(i, j) * A(i, j) / d;
+  }
+  for (Integer j = 2; j <= N; ++j) {
+    const Real* diagonal = saved.at(1);  // diagonal[i - 1] = A(i,i)
+    const Real* column = &A(1, j);       // column[i - 1] = A(i,j)
+    const Real ajj = diagonal[j - 1];
+    Integer i = 1;
+#if KEVROG_QP_SSE2
+    const __m128d sign = _mm_set1_pd(-0.0);
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d Ajj = _mm_set1_pd(ajj);
+    __m128d best = _mm_set1_pd(shift);
+    for (; i + 1 < j; i += 2) {
+      const __m128d aii = _mm_loadu_pd(diagonal + i - 1);
+      const __m128d aij = _mm_loadu_pd(column + i - 1);
+      // _mm_min_pd(x, y) is x < y ? x : y, as std::min(y, x) is; negation flips the sign bit.
+      const __m128d t = _mm_xor_pd(_mm_min_pd(Ajj, aii), sign);
+      const __m128d d = _mm_add_pd(_mm_andnot_pd(sign, _mm_sub_pd(aii, Ajj)), _mm_andnot_pd(sign, aij));
+      const __m128d enlarged = _mm_add_pd(t, _mm_div_pd(_mm_mul_pd(aij, aij), d));
+      const __m128d positive = _mm_cmpgt_pd(d, zero);
+      const __m128d value = _mm_or_pd(_mm_and_pd(positive, enlarged), _mm_andnot_pd(positive, t));
+      // _mm_max_pd(x, y) is x > y ? x : y, as std::max(y, x) is.
+      best = _mm_max_pd(value, best);
+    }
+    Real lanes[2];
+    _mm_storeu_pd(lanes, best);
+    shift = std::max(shift, lanes[0]);
+    shift = std::max(shift, lanes[1]);
+#endif
+    for (; i < j; ++i) {
+      const Real aii = diagonal[i - 1];
+      const Real aij = column[i - 1];
+      Real t = -std::min(aii, ajj);
+      const Real d = std::fabs(aii - ajj) + std::fabs(aij);
+      if (d > 0.0) t += aij * aij / d;
       shift = std::max(shift, t);
     }
   }
@@ -231,13 +267,23 @@ Integer factorEightColumns(Mat1<Real> A, Integer j0, Real pivotBound, Real* pack
     rj[q] = column(j0 + q);
     aj[q] = &A(1, j0 + q);
   }
+  // Row i of the group: R(i, j0+q) = (A(i, j0+q) - sums(q)) / divisor, into the factor and the scratch.
   const auto finish = [&](Integer i, const Real* sums, Real divisor) {
     Real* g = group.row(i);
+#if KEVROG_QP_SSE2
+    const __m128d d = _mm_set1_pd(divisor);
+    for (Integer q = 0; q < W; q += 2) {
+      const __m128d a = _mm_set_pd(aj[q + 1][i - 1], aj[q][i - 1]);
+      _mm_storeu_pd(g + q, _mm_div_pd(_mm_sub_pd(a, _mm_loadu_pd(sums + q)), d));
+    }
+    for (Integer q = 0; q < W; ++q) rj[q][i - 1] = g[q];
+#else
     for (Integer q = 0; q < W; ++q) {
       const Real x = (aj[q][i - 1] - sums[q]) / divisor;
       rj[q][i - 1] = x;
       g[q] = x;
     }
+#endif
   };
   Integer i = 1;
   for (; i + 1 < j0; i += 2) {

@@ -11,6 +11,37 @@
 // bounds. All state of a solve lives in DasState and in the caller's X, IACT and W, so a solve can stop
 // and resume: `dz0002` runs it from a fresh start to its return; the branch-and-bound driver of the
 // mixed-integer solver continues it from node to node.
+//
+// Vocabulary, for reading the steps (dual_active_set.cpp) and their algebra (das_algebra.cpp):
+// - Weight cell and active flag. W(KA+i) holds 1/|A_i| for a general constraint (0 for a zero row,
+//   which the search never examines) and 1.0 for each variable. Its sign is the active flag: the cell is
+//   negated while its constraint is active and negated back when it is dropped, so the search looks only
+//   at positive cells. Both bounds of variable k share cell KA+M+k: while either is active, the search
+//   examines neither (bounds that cross are the one exception it makes).
+// - Z. The inverse of the Hessian's upper-triangular factor, N x N, turned by plane rotations as
+//   constraints come and go. Its first NACT columns carry the active normals: Z(:,1..NACT)' N_A = R.
+//   The other columns span the directions along which no active constraint changes; a step towards a
+//   new constraint runs along column NACT+1 once the rotation sweep has gathered the new normal's
+//   coordinates there.
+// - R, the packed factor with its pending column. The upper triangle of the active set, packed column
+//   by column (R(i,j) at KR + packedIndex(i,j)). While a constraint is being added, its coordinates
+//   SP = Z'n stand right behind the NACT(NACT+1)/2 cells of the triangle, so that on addition they
+//   become column NACT+1 without a copy; a drop during the step moves this pending column down with the
+//   shortened triangle.
+// - The moving base KS of SP. During a cold start or a refinement SP is the last N cells of the R block
+//   (KS = KV - N); while a constraint is added it is the pending column (KS = KR + NACT(NACT+1)/2).
+// - The refinement pass. The first time nothing is violated the method does not trust the residuals it
+//   has updated along the way: it recomputes the gradient residual V and the residuals of the active
+//   constraints at the current point, moves back onto the active set and goes on (NREFIN counts the
+//   passes). The second time it returns. A new QP on a continued state gets its own pass.
+// - The objective check. The dual method's objective must grow with every constraint it takes. Every
+//   third violated constraint (after a delay of max(10, N)) the growth since the saved point X0 is
+//   measured against the same sum in magnitudes; when it is lost in the rounding, the accuracy does not
+//   suffice (INFO 2). KCHECK counts towards it.
+// - Magnitude and restart. XSIZE records the largest magnitude of the objective's terms seen; when an
+//   addition leaves the point much smaller than that, the active set is rebuilt from a cold start.
+// - Before a point is reported as feasible, the search also makes sure of what it never examines: the
+//   active constraints hold beyond rounding, and point and multipliers are finite numbers.
 #pragma once
 
 #include "common/types.h"

@@ -106,10 +106,20 @@ struct Driver {
       for (Integer j = 1; j <= M; ++j) dg(j, i) *= sx(i);
     }
   }
-  void scaleOut(Vec1<Real> z) const {
-    if (!flag(l.LSCALE)) return;
+  // X in the caller's units, from the scaled coordinates z. A coordinate in [0, SCALE] maps into
+  // [XL, XU], and a step to a bound lands on it, but the rounding of SX*z + XL or of x + (XL - x) may
+  // leave a continuous component an ulp beyond its bound, which a point handed to the caller must not.
+  void toCallersUnits(Vec1<Real> z) const {
+    const bool scaled = flag(l.LSCALE);
     const Vec1<Real> sx = block(l.SX);
-    for (Integer i = 1; i <= NCONT; ++i) x(i) = sx(i) * z(i) + xl(i);
+    for (Integer i = 1; i <= NCONT; ++i) {
+      Real v = scaled ? sx(i) * z(i) + xl(i) : z(i);
+      if (xl(i) <= xu(i)) {
+        if (v < xl(i)) v = xl(i);
+        if (v > xu(i)) v = xu(i);
+      }
+      x(i) = v;
+    }
   }
 
   // The best point so far is replaced by the point in X, F, G when the start point was corrected (it
@@ -334,7 +344,7 @@ void kevro0(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
       // The values at the corrected start point are in; its gradients come next.
       IFAIL = kGradientRequest;
       d.iw(l.NGRAD) = 2;
-      d.scaleOut(d.x);
+      d.toCallersUnits(d.x);
       return;
     }
     d.setFlag(l.LSTART, false);
@@ -355,7 +365,7 @@ void kevro0(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
       if (d.flag(l.LDIFF)) {
         IFAIL = kValueRequest;
         d.iw(l.NF_2D) += 1;
-        d.scaleOut(d.x);
+        d.toCallersUnits(d.x);
         return;
       }
       IFAIL = d.iw(l.IFAILS);
@@ -395,14 +405,14 @@ void kevro0(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
   args.IFAIL = &IFAIL;
   kevro1(bindIteration(l, args, locals, RW, IW, LW));
   if (IFAIL < 0) {
-    d.scaleOut(d.x);
+    d.toCallersUnits(d.x);
     return;
   }
 
   // The solve has ended: the best point, its values and its multipliers.
   const Vec1<Real> xopt = d.block(l.XOPT), qpuopt = d.block(l.QPUOPT);
   for (Integer i = 1; i <= N; ++i) d.x(i) = xopt(i);
-  d.scaleOut(xopt);
+  d.toCallersUnits(xopt);
   F = d.cell(l.FOPT);
   for (Integer j = 1; j <= M; ++j) d.g(j) = d.block(l.GOPT)(j);
   const Vec1<Real> u(U, M + 2 * N);

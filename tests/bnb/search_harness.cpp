@@ -31,6 +31,15 @@ class Random {
   std::uint32_t state_;
 };
 
+// Equal cell by cell, a NaN equal to a NaN.
+bool sameBits(const std::vector<Real>& a, const std::vector<Real>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!(a[i] == b[i]) && !(std::isnan(a[i]) && std::isnan(b[i]))) return false;
+  }
+  return true;
+}
+
 Real clampTo(Real x, Real lo, Real hi) {
   return std::min(hi, std::max(lo, x));
 }
@@ -388,6 +397,12 @@ HostileRun runHostileCalls(const Problem& p, std::uint32_t seed, Integer calls) 
   Integer EXDIR = 0;
   Integer CTRL = 0;
   bool lastEvaluatedOnly = false;  // what the protocol asks next: a tagging call
+  // What the protocol allows next, kept by this caller from the answers alone; `unknown` once the
+  // caller has done something (a capacity changed during the search, a code other than 1 passed back)
+  // after which it cannot say.
+  enum class Turn { firstCall, evaluation, tagging, ended, unknown };
+  Turn turn = Turn::firstCall;
+  Integer searchCapacity = 0;
   const Real odd[] = {std::numeric_limits<Real>::quiet_NaN(),
                       std::numeric_limits<Real>::infinity(),
                       -std::numeric_limits<Real>::infinity(),
@@ -405,7 +420,9 @@ HostileRun runHostileCalls(const Problem& p, std::uint32_t seed, Integer calls) 
     SK = 1 + rng.below(4);
     LFULL = toLogical(rng.below(4) != 0);
     MAXNDS = 1 + rng.below(kLargest);
+    searchCapacity = MAXNDS;
     lastEvaluatedOnly = false;
+    turn = Turn::firstCall;
     ++run.searches;
   };
   newSearch();
@@ -420,8 +437,8 @@ HostileRun runHostileCalls(const Problem& p, std::uint32_t seed, Integer calls) 
     EXDIR = static_cast<Integer>(rng.below(2));
     FTAG = F + rng.uniform(0.0, 2.0);
 
-    // Then break it, now and then, in one of several ways.
-    switch (rng.below(24)) {
+    // Then break it, in about one call of four, in one of several ways.
+    switch (rng.below(56)) {
       case 0:
         CTRL = static_cast<Integer>(rng.below(9)) - 2;  // any control code, out of turn or not
         break;
@@ -468,16 +485,41 @@ HostileRun runHostileCalls(const Problem& p, std::uint32_t seed, Integer calls) 
         break;
     }
     const Integer passed = IFAIL;
+    if (MAXNDS != searchCapacity || (turn != Turn::firstCall && passed != 1)) turn = Turn::unknown;
+    const bool outOfTurn = turn == Turn::ended || (turn == Turn::tagging && CTRL <= 1) ||
+                           ((turn == Turn::firstCall || turn == Turn::evaluation) && CTRL >= 2);
+    const std::vector<Integer> iwBefore(iw);
+    const std::vector<Real> rwBefore(rw);
+    const std::vector<Logical> lwBefore(lw);
+    const std::vector<Real> yBefore(y);
     holva(n, y.data(), F, FEAS, yl.data(), yu.data(), ACC, BR, SK, p.prior.data(), MAXNDS, IFAIL, 1, 0,
           rw.data(), LRW, iw.data(), LIW, lw.data(), LLW, 1, LBEST, ICASE, CTRL, IBRVAR, LINT, LFATH, FTAG,
           EXDIR, LFULL);
     ++run.calls;
     run.codes.push_back(IFAIL);
+    const bool unchanged = iw == iwBefore && lw == lwBefore && sameBits(rw, rwBefore) && sameBits(y, yBefore);
+    const std::string where = "call " + std::to_string(run.calls);
+    if (turn != Turn::unknown && outOfTurn) {
+      ++run.outOfTurn;
+      if (IFAIL != 3 || !unchanged) {
+        run.violations.push_back(where + ": a call out of turn answered " + std::to_string(IFAIL) +
+                                 (unchanged ? "" : ", and the arrays changed"));
+      }
+    }
+    // A refusal changes nothing, so the turn stays; any other answer moves it on.
+    const bool refused = unchanged && (IFAIL == 3 || IFAIL == 4 || IFAIL == 5);
+    if (turn != Turn::unknown && !refused) {
+      if (IFAIL == 1) {
+        turn = CTRL == 1 ? Turn::tagging : Turn::evaluation;
+      } else if (!(turn == Turn::firstCall && (IFAIL == 0 || IFAIL == -3))) {
+        turn = Turn::ended;  // (a first call that finds the root integral or infeasible makes no tree)
+      }
+    }
     const bool known = IFAIL == 1 || IFAIL == 0 || IFAIL == -1 || IFAIL == 2 || IFAIL == -2 || IFAIL == -3 ||
                        IFAIL == 3 || IFAIL == 4 || IFAIL == 5 || IFAIL == 100;
     // A creation leaves IFAIL as the caller passed it, so a code passed in may come back.
     if (!known && IFAIL != passed) {
-      run.violations.push_back("call " + std::to_string(run.calls) + ": IFAIL " + std::to_string(IFAIL));
+      run.violations.push_back(where + ": IFAIL " + std::to_string(IFAIL));
     }
     if (IFAIL == 1) {
       if (CTRL != 1) ++run.creations;

@@ -93,12 +93,15 @@ SearchResult runSearch(const Problem& p, const SearchOptions& options);
 // codes out of turn (selecting before the node handed out is solved, evaluating twice, calling after
 // the end), tags and control codes outside their ranges, strategies, rules and the capacity changed
 // during a search, bounds not passed back as returned, points and values that are not numbers, failure
-// codes passed back other than received, and new searches started at random.
+// codes passed back other than received, and new searches started at random. The caller keeps its own
+// account of whose turn it is and requires every call out of turn to be refused (IFAIL 3) with the
+// arrays unchanged.
 struct HostileRun {
   Integer calls = 0;
-  Integer searches = 0;                 // first calls made
-  Integer creations = 0;                // calls that handed out a node
-  std::vector<Integer> codes;           // every IFAIL returned, in order
+  Integer searches = 0;        // first calls made
+  Integer creations = 0;       // calls that handed out a node
+  Integer outOfTurn = 0;       // calls out of turn that the caller knew to be so (each must be refused)
+  std::vector<Integer> codes;  // every IFAIL returned, in order
   std::vector<std::string> violations;  // codes that the engine cannot return
 };
 

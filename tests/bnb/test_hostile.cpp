@@ -46,6 +46,7 @@ TEST(HolvaHostileCaller, EveryCallEndsWithACodeOfTheTable) {
   std::map<Integer, Integer> seen;
   Integer creations = 0;
   Integer searches = 0;
+  Integer outOfTurn = 0;
   for (int seed = 1; seed <= kRuns; ++seed) {
     const Problem p = randomProblem(static_cast<std::uint32_t>(seed));
     const HostileRun run = runHostileCalls(p, static_cast<std::uint32_t>(seed), kCallsPerRun);
@@ -53,12 +54,15 @@ TEST(HolvaHostileCaller, EveryCallEndsWithACodeOfTheTable) {
     for (const std::string& v : run.violations) ADD_FAILURE() << "seed " << seed << ": " << v;
     for (Integer code : run.codes) ++seen[code];
     creations += run.creations;
+    outOfTurn += run.outOfTurn;
     searches += run.searches;
   }
   // The run must have searched as well as broken the protocol: nodes were handed out, searches ended
-  // every way, and the refusals of calls out of turn (3) and of arrays not as returned (100) occurred.
+  // every way, calls out of turn were made (and refused), and the refusals of calls out of turn (3)
+  // and of arrays not as returned (100) occurred.
   EXPECT_GT(creations, kRuns * 20);
   EXPECT_GT(searches, kRuns * 5);
+  EXPECT_GT(outOfTurn, kRuns * 5);
   for (Integer code : {1, 0, -1, -2, 3, 100})
     EXPECT_GT(seen[code], 0) << "IFAIL " << code << " never returned";
 }

@@ -110,6 +110,16 @@ TEST(HolvaMessages, FailingTakesTheCodeFromTheRowAndWritesItsLine) {
             " X  LENGTH OF ARRAY IW TOO SHORT. NEEDED AT LEAST:         13\n NODE 2 ALREADY MARKED\n");
 }
 
+// An id outside the enum can only come from a slip in the code; it finds a row without code or line.
+TEST(HolvaMessages, AnIdOutsideTheTableWritesNothingAndSetsNoCode) {
+  const auto impossible = static_cast<HolvaMessage>(static_cast<int>(HolvaMessage::count) + 5);
+  EXPECT_EQ(messageRow(impossible).code, kNoCode);
+  EXPECT_EQ(written(impossible, {Integer{1}}), "");
+  Integer IFAIL = 1;
+  failWith(IFAIL, kUnit, impossible);
+  EXPECT_EQ(IFAIL, 1);
+}
+
 TEST(HolvaMessages, GatesFollowThePrintLevelAndTheUnit) {
   struct Case {
     HolvaMessage id;

@@ -28,6 +28,7 @@ TEST(HolvaLayout, CellsFollowOneAnotherAndFillTheRequiredLengths) {
       EXPECT_EQ(at.iwCell(1, kBRVAR), 7);
       EXPECT_EQ(at.iwCell(maxnds, kSTATUS), 6 * maxnds + 6);
       EXPECT_EQ(at.liwNeeded, 6 * maxnds + 7);
+      EXPECT_EQ(at.CALLSTATE, 6 * maxnds + 7);
 
       EXPECT_EQ(at.TOL, 1);
       EXPECT_EQ(at.BIG, 2);

@@ -114,6 +114,33 @@ TEST(DasResume, NewQpEntryRunsItsOwnRefinementPass) {
   EXPECT_GE(compared, 15);
 }
 
+// A continued solve whose bounds change so that they cross on a variable with an active bound: the bound
+// that the shared weight cell hides is examined all the same, and the QP ends as inconsistent rather
+// than at a point outside it.
+TEST(DasResume, BoundsCrossedOnAnActiveVariableEndAsInconsistent) {
+  std::mt19937 rng(15);
+  int crossed = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    const Integer n = 2 + trial % 6;
+    Resumable r(randomQp(rng, {n, 0, n / 2, true}));
+    ASSERT_EQ(dasFreshStart(r.problem, r.state, r.arrays(), false), DasExit::finished);
+    if (r.state.INFO != 0) continue;
+    Integer k = 0;  // a variable whose lower bound is active
+    for (Integer p = 0; p < r.state.NACT && k == 0; ++p) {
+      const Integer c = r.iact[p];
+      if (c > r.q.m && c <= r.q.m + n) k = c - r.q.m;
+    }
+    if (k == 0) continue;
+    r.q.XU[k - 1] = r.q.XL[k - 1] - 0.5;
+    ASSERT_EQ(dasContinueNewQp(r.problem, r.state, r.arrays()), DasExit::finished);
+    // Which constraint is found inconsistent depends on the drops on the way; it is one of them.
+    EXPECT_LT(r.state.INFO, 0) << "trial " << trial;
+    EXPECT_GE(r.state.INFO, -(r.q.m + 2 * n)) << "trial " << trial;
+    ++crossed;
+  }
+  EXPECT_GE(crossed, 15);
+}
+
 // A child estimate: the continuation stops at its first step, which does not lower the objective; the
 // step is taken back, and the other child continues from there.
 TEST(DasResume, FirstStepStopAndStepBack) {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "sqp/step_layout.h"
 #include "tests/sqp/published_problems.h"
 #include "tests/support/kevro_caller.h"
 
@@ -244,6 +245,48 @@ TEST(IterationCodes, RestartAfterUnsuccessfulStepsWithIntegerVariables) {
   o.resopt = false;
   Outcome b = run(quartic(1, 1, 3.0, -10.0, 10.0), o);
   EXPECT_EQ(b.ifail, 0);
+}
+
+// The QP solver's fixed arrays are shared by every solve. A subproblem that fails the solver's own
+// checks (here every one: an integer variable with XL > XU gives an empty step box) writes no count of
+// relaxations, so the count left by an earlier solve's search must not reach NODES.
+TEST(IterationCodes, NodeCountTakesNothingFromAFailedSubproblem) {
+  KevroOptions o;
+  Outcome searched = run(mixedIntegerProblems()[0].minlp(), o);
+  ASSERT_EQ(searched.ifail, 0);
+  const KevroLayout ls = kevroLayout(searched.caller.M, 0, searched.caller.N, searched.caller.NINT, 0, 0);
+  ASSERT_GT(searched.caller.IW[ls.NODES - 1], 0);
+
+  MinlpProblem crossed = mixedIntegerProblems()[0].minlp();
+  crossed.xl[0] = 2.0;
+  crossed.xu[0] = 1.0;
+  Outcome failed = run(crossed, o);
+  EXPECT_EQ(failed.ifail, 4);
+  const KevroLayout lf = kevroLayout(failed.caller.M, 0, failed.caller.N, failed.caller.NINT, 0, 0);
+  EXPECT_GT(failed.caller.IW[lf.NDZ - 1], 0);
+  EXPECT_EQ(failed.caller.IW[lf.NODES - 1], 0);
+}
+
+// A negative NONMON keeps one past merit value, exactly like NONMON = 1: the same requests, the same end.
+TEST(IterationCodes, NegativeNonmonotoneLengthActsLikeOne) {
+  // On these two problems the one past value changes the course of the solve against NONMON = 0.
+  for (const char* name : {"HS6 equality", "HS35 inequality"}) {
+    SCOPED_TRACE(name);
+    KevroOptions monotone, one, negative;
+    one.nonmon = 1;
+    negative.nonmon = -4;
+    Outcome m = run(continuousProblem(name).minlp(), monotone);
+    Outcome a = run(continuousProblem(name).minlp(), one);
+    Outcome b = run(continuousProblem(name).minlp(), negative);
+    EXPECT_NE(m.caller.requests.size(), a.caller.requests.size());
+    EXPECT_EQ(a.ifail, b.ifail);
+    ASSERT_EQ(a.caller.requests.size(), b.caller.requests.size());
+    for (std::size_t r = 0; r < a.caller.requests.size(); ++r) {
+      EXPECT_EQ(a.caller.requests[r].kind, b.caller.requests[r].kind);
+      EXPECT_EQ(a.caller.requests[r].x, b.caller.requests[r].x);
+    }
+    EXPECT_EQ(a.caller.X, b.caller.X);
+  }
 }
 
 struct Hostile {

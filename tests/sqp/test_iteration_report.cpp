@@ -284,5 +284,41 @@ TEST(IterationReport, SecondOrderCorrectionsShowAtLevelFour) {
   EXPECT_EQ(iterations, c.IW[l.IT - 1]);
 }
 
+// At level 2 every iteration writes one table line, numbered 1, 2, ..., below the legend's rule and
+// before the final analysis; its width shows how many radii it holds.
+TEST(IterationReport, TableLinesAtLevelTwoOnePerIteration) {
+  struct Case {
+    NlpProblem problem;
+    std::size_t width;  // I5, 1X, D13.6 and 4, 5 or 6 fields of 2X, D8.2
+  };
+  const std::vector<NlpProblem> continuous = continuousProblems();
+  const std::vector<NlpProblem> mixed = mixedIntegerProblems();
+  const Case cases[] = {{continuous[4], 19 + 4 * 10}, {mixed[1], 19 + 5 * 10}, {mixed[2], 19 + 6 * 10}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.problem.name);
+    PrintDirectory dir;
+    KevroOptions o;
+    o.iprint = 2;
+    KevroCaller c(k.problem.minlp(), o);
+    ASSERT_EQ(c.run(), 0);
+    const std::vector<std::string> lines = dir.printLines();
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at].rfind(" -----", 0) != 0) ++at;
+    ASSERT_LT(at, lines.size());
+    // Between the rule and the analysis stand the table lines, and the restart lines with their empty
+    // lines when a restart is taken.
+    Integer expectedIt = 1;
+    for (++at; at < lines.size() && lines[at] != "   --- FINAL CONVERGENCE ANALYSIS ---"; ++at) {
+      if (lines[at].empty() || lines[at] == "*** RESTART ***") continue;
+      EXPECT_EQ(lines[at].size(), k.width) << lines[at];
+      EXPECT_EQ(std::stol(lines[at].substr(0, 5)), expectedIt) << lines[at];
+      ++expectedIt;
+    }
+    EXPECT_LT(at, lines.size());
+    const KevroLayout l = kevroLayout(c.M, c.ME, c.N, c.NINT, c.NBIN, c.NONMON);
+    EXPECT_EQ(expectedIt - 1, c.IW[l.IT - 1]);
+  }
+}
+
 }  // namespace
 }  // namespace kevrog::test

@@ -58,11 +58,17 @@ TEST(PublishedProblems, ContinuousProblemsReachTheirOptima) {
     SCOPED_TRACE(p.name);
     ++solved;
     expectGradientsMatch(p);
-    const Solved s = solve(p);
-    EXPECT_EQ(s.ifail, 0);
-    EXPECT_TRUE(s.faults.empty());
-    EXPECT_NEAR(s.f, p.fStar, p.fTolerance);
-    for (Integer i = 0; i < p.n; ++i) EXPECT_NEAR(s.x[i], p.xStar[i], p.xTolerance) << "x" << i + 1;
+    // Monotone, and against the largest of the last three merit values.
+    for (const Integer nonmon : {0, 3}) {
+      SCOPED_TRACE(nonmon);
+      KevroOptions o;
+      o.nonmon = nonmon;
+      const Solved s = solve(p, o);
+      EXPECT_EQ(s.ifail, 0);
+      EXPECT_TRUE(s.faults.empty());
+      EXPECT_NEAR(s.f, p.fStar, p.fTolerance);
+      for (Integer i = 0; i < p.n; ++i) EXPECT_NEAR(s.x[i], p.xStar[i], p.xTolerance) << "x" << i + 1;
+    }
   }
   EXPECT_EQ(solved, 8);
 }
