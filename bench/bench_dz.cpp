@@ -114,7 +114,7 @@ void BM_DenseQp(benchmark::State& state) {
 void BM_Cholky(benchmark::State& state) {
   const Integer n = state.range(0);
   const Instance in = makeInstance(n);
-  const Integer lw = 2 * n + 1 + n * (n + 3) / 2;
+  const Integer lw = kevrog::enlargementScratchLayout(n).LWC;
   std::vector<Real> a, r(n * n), w(lw);
 #ifdef KEVROG_HAVE_EIGEN
   Eigen::LLT<Eigen::MatrixXd> llt(n);

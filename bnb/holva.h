@@ -120,7 +120,11 @@ constexpr Integer kBestFirst = 1;
 constexpr Integer kFamilyFirst = 2;
 constexpr Integer kDepthFirst = 3;
 constexpr Integer kBestFirstToo = 4;
-// IPRINT, the print level at which only the table cell is written on ITEX:
+// IPRINT, the print level: 0 silent; from 1 the outcome, from 2 every node, at 3 the full trace; 4
+// writes only the table cell on ITEX:
+constexpr Integer kPrintOutcome = 1;
+constexpr Integer kPrintNodes = 2;
+constexpr Integer kPrintTrace = 3;
 constexpr Integer kPrintTableCell = 4;
 
 // What a driver may do with the tree that holva keeps in its IW and RW, without knowing a cell. Each

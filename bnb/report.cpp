@@ -147,21 +147,21 @@ const PreparedLines& reportLines() {
 }
 
 void reportHeading(const Engine& e) {
-  if (!atLevel(e, 1, 3)) return;
+  if (!atLevel(e, kPrintOutcome, kPrintTrace)) return;
   write(e, ReportLine::HEAD);
   writeDash(e);
 }
 
 void reportStep(const Engine& e, const char* text) {
-  if (atLevel(e, 3, 3)) write(e, ReportLine::STEP, {text});
+  if (atLevel(e, kPrintTrace, kPrintTrace)) write(e, ReportLine::STEP, {text});
 }
 
 void reportRootInfeasible(const Engine& e) {
-  if (atLevel(e, 1, 3)) write(e, ReportLine::ROOTNF);
+  if (atLevel(e, kPrintOutcome, kPrintTrace)) write(e, ReportLine::ROOTNF);
 }
 
 void reportRootIntegral(const Engine& e) {
-  if (!atLevel(e, 1, 3)) return;
+  if (!atLevel(e, kPrintOutcome, kPrintTrace)) return;
   writeBlock(e, {"RELAXED ORIGINAL PROBLEM HAS INTEGRAL SOLUTION", "SOLUTION MIGHT NOT BE OPTIMAL"});
   writeFvalue(e, e.F);
   writeYvalues(e, e.Y.data());
@@ -169,19 +169,19 @@ void reportRootIntegral(const Engine& e) {
 
 void reportEvaluation(const Engine& e) {
   const NodeStore& s = e.store;
-  if (atLevel(e, 2, 3)) {
+  if (atLevel(e, kPrintNodes, kPrintTrace)) {
     write(e, ReportLine::ITER, {s.NSUBPR(), s.ICNODE(), father(s, s.ICNODE())});
   }
-  if (atLevel(e, 3, 3)) {
+  if (atLevel(e, kPrintTrace, kPrintTrace)) {
     writeFree(e);
     writeDash(e);
   }
   if (!isTrue(e.FEAS)) return;
-  if (atLevel(e, 3, 3)) {
+  if (atLevel(e, kPrintTrace, kPrintTrace)) {
     writeFvalue(e, e.F);
     writeYvalues(e, e.Y.data());
   }
-  if (atLevel(e, 2, 3)) {
+  if (atLevel(e, kPrintNodes, kPrintTrace)) {
     if (e.N > 0) {
       FormatValues box;
       for (Integer i = 1; i <= e.N; ++i) {
@@ -198,36 +198,36 @@ void reportEvaluation(const Engine& e) {
 }
 
 void reportNote(const Engine& e, const char* text) {
-  if (atLevel(e, 3, 3)) write(e, ReportLine::NOTE, {text});
+  if (atLevel(e, kPrintTrace, kPrintTrace)) write(e, ReportLine::NOTE, {text});
 }
 
 void reportFathoming(const Engine& e) {
-  if (atLevel(e, 3, 3)) write(e, ReportLine::FATH);
+  if (atLevel(e, kPrintTrace, kPrintTrace)) write(e, ReportLine::FATH);
 }
 
 void reportMarked(const Engine& e, Integer node, Real value) {
-  if (atLevel(e, 3, 3)) write(e, ReportLine::MARKED, {node, value});
+  if (atLevel(e, kPrintTrace, kPrintTrace)) write(e, ReportLine::MARKED, {node, value});
 }
 
 void reportFreeNodes(const Engine& e, bool dashFirst) {
-  if (!atLevel(e, 3, 3)) return;
+  if (!atLevel(e, kPrintTrace, kPrintTrace)) return;
   if (dashFirst) writeDash(e);
   writeFree(e);
   writeDash(e);
 }
 
 void reportCreation(const Engine& e, Integer sel, Integer n, bool left, Integer v) {
-  if (atLevel(e, 3, 3)) {
+  if (atLevel(e, kPrintTrace, kPrintTrace)) {
     write(e, ReportLine::CREATE, {sel, n, left ? "[LSON]" : "[RSON]", v});
   }
-  if (atLevel(e, 2, 3)) {
+  if (atLevel(e, kPrintNodes, kPrintTrace)) {
     write(e, ReportLine::NEWC, {left ? "YU(" : "YL(", v, left ? e.YU(v) : e.YL(v)});
   }
 }
 
 void reportEnd(const Engine& e) {
   const Integer code = e.IFAIL;
-  if (atLevel(e, 1, 3)) {
+  if (atLevel(e, kPrintOutcome, kPrintTrace)) {
     switch (code) {
       case kOptimal:
         writeBlock(e, {"OPTIMAL SOLUTION:"});

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "bnb/holva.h"
+#include "common/saturating.h"
 #include "miqp/search_driver.h"
 #include "miqp/vesk_messages.h"
+#include "qp/work_layout.h"
 
 namespace kevrog {
 namespace {
@@ -35,64 +37,94 @@ void performDrops(SearchDriver& d) {
   d.dropsPending = false;
 }
 
-// Runs one entry of the QP method and adds the iterations that it took to the search's work. A fresh
-// start and the resumption after the limit begin their count at 1.
+// Runs one entry of the QP method and adds the iterations that it took to the search's work and to the
+// node QP's own count. A fresh start and the resumption after the limit begin their count at 1.
 template <typename Entry>
-DasExit counted(SearchDriver& d, bool countRestarts, Entry entry) {
+DasExit counted(SearchDriver& d, Integer& used, bool countRestarts, Entry entry) {
   const Integer before = countRestarts ? 1 : d.qs.NITER;
   const DasExit exit = entry();
   d.qpIterations += d.qs.NITER - before;
+  used += d.qs.NITER - before;
   return exit;
 }
 
 }  // namespace
 
 NodeQpEnd runNodeQp(SearchDriver& d, NodeQpStart start, bool estimating) {
-  const auto fresh = [&d, estimating] { return dasFreshStart(d.qp, d.qs, d.qa, estimating); };
+  // From the third cycle after a fresh start on, the search's iteration limit only starts its count
+  // over, so a node QP that never ends (rounding can keep a nearly dependent constraint from ever
+  // entering) would hold the call for ever. There every node QP is held to the dense QP solver's own
+  // limit for a whole solve, counted from the node's start, retry included; a node that reaches it
+  // failed. The engine stops at whichever of the two limits comes first.
+  const bool heldToNodeLimit = d.cycle >= 2;
+  const Integer nodeLimit = dzIterationLimit(d.M, d.N);
+  Integer used = 0;
+  const auto setLimit = [&d, &used, heldToNodeLimit, nodeLimit](bool restarting) {
+    d.qp.MAXITQ = d.MAXITQ;
+    if (!heldToNodeLimit) return;
+    const Integer base = restarting ? 1 : d.qs.NITER;
+    d.qp.MAXITQ = std::min(d.MAXITQ, (Saturating(base) + (nodeLimit - used)).value());
+  };
+  const auto fresh = [&d, &setLimit, estimating] {
+    setLimit(true);
+    return dasFreshStart(d.qp, d.qs, d.qa, estimating);
+  };
   // A child estimate continues the node's QP; a node continues with a QP of its own.
-  const auto warm = [&d, estimating] {
+  const auto warm = [&d, &setLimit, estimating] {
+    setLimit(false);
     return estimating ? dasContinue(d.qp, d.qs, d.qa, true) : dasContinueNewQp(d.qp, d.qs, d.qa);
+  };
+  const auto resume = [&d, &setLimit] {
+    setLimit(true);
+    return dasResumeAfterLimit(d.qp, d.qs, d.qa);
   };
   DasExit exit;
   switch (start) {
     case NodeQpStart::fresh:
-      exit = counted(d, true, fresh);
+      exit = counted(d, used, true, fresh);
       break;
     case NodeQpStart::dropThenWarm:
       performDrops(d);
-      exit = counted(d, false, warm);
+      exit = counted(d, used, false, warm);
       break;
     case NodeQpStart::warm:
     default:
-      exit = counted(d, false, warm);
+      exit = counted(d, used, false, warm);
       break;
   }
   for (;;) {
+    bool failed = false;
     switch (exit) {
       case DasExit::rejected:
         return NodeQpEnd::stop;
       case DasExit::iterationLimit:
-        // The limit binds in the first two cycles after a fresh start; later, the count starts over.
+        // The search's limit binds in the first two cycles after a fresh start; later, the count starts
+        // over, and only the node's own limit ends the node QP, as a failure.
         if (d.cycle <= 1) {
-          writeMessage(d.IOUT, VeskMessage::qpIterationLimit, {d.qp.MAXITQ});
+          writeMessage(d.IOUT, VeskMessage::qpIterationLimit, {d.MAXITQ});
           return NodeQpEnd::stop;
         }
-        exit = counted(d, true, [&d] { return dasResumeAfterLimit(d.qp, d.qs, d.qa); });
-        continue;
+        if (used < nodeLimit) {
+          exit = counted(d, used, true, resume);
+          continue;
+        }
+        failed = true;
+        break;
       case DasExit::firstStep:
         return NodeQpEnd::firstStep;
       case DasExit::finished:
+        failed = d.qs.INFO != 0;
         break;
     }
     d.NQP += 1;
-    if (d.qs.INFO == 0) {
+    if (!failed) {
       d.FEAS = kTrue;
     } else {
       d.FEAS = kFalse;
       if (!d.retried) {
         // One retry from a fresh start on the same bounds between two answers of the engine.
         d.retried = true;
-        exit = counted(d, true, fresh);
+        exit = counted(d, used, true, fresh);
         continue;
       }
     }

@@ -76,7 +76,8 @@ struct SearchDriver {
   bool haveIncumbent = false;  // the incumbent record was written in this search
   Integer qpIterations = 0;    // iterations of the QP method over the whole search (measurements)
 
-  // The node QP.
+  // The node QP, and the search's limit on its iterations between two fresh starts.
+  Integer MAXITQ = 0;
   DasProblem qp{};
   DasState qs{};
   DasArrays qa{};

@@ -24,6 +24,8 @@ constexpr MessageRow<VeskMessage> kRows[] = {
     {VeskMessage::logicalWorkTooShort, 4,
      listed(" *** ERROR 4 (VESKHV): Wrong dimension of logical working array!"
             "                       Should be at least {}")},
+    {VeskMessage::wrongTolerance, 6, listed(" *** ERROR 6 (VESKHV): Wrong input for TOL!")},
+    {VeskMessage::wrongAccuracy, 6, listed(" *** ERROR 6 (VESKHV): Wrong input for EPS!")},
     {VeskMessage::qpIterationLimit, kNoCode,
      listed("MAXIMUM NUMBER OF QP-ITERATIONS\t\t\t     REACHED, RETURN {}")},
     {VeskMessage::improvedValueUnmatched, kNoCode,

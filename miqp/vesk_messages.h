@@ -20,6 +20,8 @@ enum class VeskMessage {
   realWorkTooShort,        // IFAIL 4, with LRWMIN
   integerWorkTooShort,     // IFAIL 4, with LIWMIN
   logicalWorkTooShort,     // IFAIL 4, with LLWMIN
+  wrongTolerance,          // IFAIL 6: TOL infinite, or 0.5 or more with integer variables
+  wrongAccuracy,           // IFAIL 6: EPS infinite
   qpIterationLimit,        // the node QP's iteration limit, with MAXITQ (written whatever IPRINT)
   improvedValueUnmatched,  // F_IMPROVED equals neither child estimate (written whatever IPRINT)
   count

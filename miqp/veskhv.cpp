@@ -3,7 +3,11 @@
 // dense QP solver (no integer variables) or the branch-and-bound driver.
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
+#include "bnb/holva.h"
+#include "common/saturating.h"
 #include "common/views.h"
 #include "miqp/vesk.h"
 #include "miqp/vesk_layout.h"
@@ -19,13 +23,13 @@ bool inputFails(const Integer& M, const Integer& ME, const Integer& MMAX, const 
                 const Integer& NMAX, const Integer& MNN, const Integer& NI, const Integer* IND,
                 const Real* XL, const Real* XU, const vesk::OptionArray& options, const Integer& IOUT,
                 const Integer& IPRINT, VeskMessage& failure) {
-  if (M < 0 || M < ME || MMAX < M) {
+  if (M < 0 || ME < 0 || M < ME || MMAX < M) {
     failure = VeskMessage::wrongConstraintCounts;
   } else if (N < 0 || NMAX < N) {
     failure = VeskMessage::wrongVariableCounts;
   } else if (NI < 0 || NI > NMAX || NI > N) {
     failure = VeskMessage::wrongIntegerCount;
-  } else if (MNN <= 0 || MNN < M + 2 * N) {
+  } else if (MNN <= 0 || MNN < (Saturating(M) + Saturating(2) * N).value()) {
     failure = VeskMessage::wrongMultiplierLength;
   } else if (options.branchingRule() != vesk::kBranchMostFractional &&
              options.branchingRule() != vesk::kBranchLeastFractional) {
@@ -40,7 +44,8 @@ bool inputFails(const Integer& M, const Integer& ME, const Integer& MMAX, const 
   } else {
     const Vec1<const Real> xl(XL, N), xu(XU, N);
     for (Integer i = 1; i <= N; ++i) {
-      if (xl(i) > xu(i)) {
+      // A bound that is not a number orders with nothing: it fails this check as well.
+      if (!(xl(i) <= xu(i))) {
         failure = VeskMessage::lowerAboveUpper;
         return true;
       }
@@ -48,6 +53,34 @@ bool inputFails(const Integer& M, const Integer& ME, const Integer& MMAX, const 
     return false;
   }
   return true;
+}
+
+// A tolerance that no raising can make sensible: an infinite TOL or EPS, and with integer variables an
+// integrality tolerance of 0.5 or more, under which every value would count as whole.
+bool toleranceFails(const Integer& NI, const Real& TOL, const Real& EPS, VeskMessage& failure) {
+  constexpr Real kInfinity = std::numeric_limits<Real>::infinity();
+  constexpr Real kWidestIntegralityTolerance = 0.5;
+  if (TOL == kInfinity || (NI > 0 && TOL >= kWidestIntegralityTolerance)) {
+    failure = VeskMessage::wrongTolerance;
+  } else if (EPS == kInfinity) {
+    failure = VeskMessage::wrongAccuracy;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Some integer variable has no whole number within TOL of its range, so that no relaxation point in its
+// bounds can ever pass the engine's integrality test.
+bool integerRangeEmpty(const Vec1<const Integer>& ind, const Vec1<Real>& xl, const Vec1<Real>& xu, Real TOL) {
+  constexpr Real kInfinity = std::numeric_limits<Real>::infinity();
+  for (Integer i = 1; i <= ind.extent(); ++i) {
+    const Real lo = xl(ind(i)), hi = xu(ind(i));
+    if (lo == kInfinity || hi == -kInfinity) return true;
+    if (lo == -kInfinity || hi == kInfinity) continue;
+    if (!(std::ceil(lo - TOL) <= hi + TOL)) return true;
+  }
+  return false;
 }
 
 // The machine precision: e halved from 1e-3 while 1 + e > 1; 2e is the least tolerance.
@@ -97,6 +130,10 @@ void veskhvMeasured(const Integer& M, const Integer& ME, const Integer& MMAX, co
       return;
     }
   }
+  if (toleranceFails(NI, TOL, EPS, failure)) {
+    failWith(IFAIL, messageUnit, failure);
+    return;
+  }
 
   const Vec1<Real> rw(RW, LRW);
   const Vec1<Integer> iw(IW, LIW);
@@ -110,8 +147,20 @@ void veskhvMeasured(const Integer& M, const Integer& ME, const Integer& MMAX, co
 
   IFAIL = kVeskSuccess;
   const Real EPSM = leastTolerance();
-  if (TOL <= EPSM) TOL = EPSM;
-  if (EPS <= EPSM) EPS = EPSM;
+  // A tolerance that is not a number is raised like one that is too small.
+  if (!(TOL > EPSM)) TOL = EPSM;
+  if (!(EPS > EPSM)) EPS = EPSM;
+
+  if (integerRangeEmpty(ind, xl, xu, TOL)) {
+    // No search can find an integral point: "no integral feasible point" at once, with the results of
+    // a search that solved nothing.
+    IFAIL = bnb::kNoIntegralPoint;
+    vesk::relaxationsSolvedCell(IW) = 0;
+    vesk::largestNextNodeIndexCell(IW) = 0;
+    vesk::leastRelaxationValueCell(RW) = 0.0;
+    std::copy(copies.begin(), copies.end(), IOTPNS);
+    return;
+  }
 
   // The scratch is handed over with the length that its block really has, which always passes the
   // factorisation's length test.

@@ -157,7 +157,8 @@ void search(SearchDriver& d, Integer& NW) {
   d.qp.G = const_cast<Real*>(d.R.data());  // read only when LFACT is false
   d.qp.XL = d.XL.data();
   d.qp.XU = d.XU.data();
-  d.qp.MAXITQ = std::max(dzIterationLimit(d.M, d.N), kLeastIterationLimit);
+  d.MAXITQ = std::max(dzIterationLimit(d.M, d.N), kLeastIterationLimit);
+  d.qp.MAXITQ = d.MAXITQ;
   d.qp.VSMALL = d.EPS;
   d.qa.X = d.X.data();
   d.qa.IACT = d.IACT.data();

@@ -100,7 +100,9 @@ Real missingPivot(Integer j, Real t, Real pivotBound, bool floorDivisors, const 
 // or 0; the columns after it are then left partly formed, and the restart forms them again.
 Integer factorColumnGroup(Mat1<Real> A, Integer j0, Integer width, Real pivotBound, Real* packed,
                           Real& pivot) {
-  const auto column = [packed](Integer j) { return packed + j * (j - 1) / 2; };  // column(j)[i - 1] = R(i,j)
+  const auto column = [packed](Integer j) {
+    return packed + packedColumnOffset(j);
+  };  // column(j)[i - 1] = R(i,j)
   constexpr Integer kMaxGroup = 4;
   Real* rj[kMaxGroup];
   const Real* aj[kMaxGroup];
@@ -260,7 +262,9 @@ void addGroupTerms(const GroupRows& group, const Real* a, const Real* b, Integer
 Integer factorEightColumns(Mat1<Real> A, Integer j0, Real pivotBound, Real* packed, const GroupRows& group,
                            Real& pivot) {
   constexpr Integer W = GroupRows::kWidth;
-  const auto column = [packed](Integer j) { return packed + j * (j - 1) / 2; };  // column(j)[i - 1] = R(i,j)
+  const auto column = [packed](Integer j) {
+    return packed + packedColumnOffset(j);
+  };  // column(j)[i - 1] = R(i,j)
   Real* rj[W];
   const Real* aj[W];
   for (Integer q = 0; q < W; ++q) {

@@ -639,8 +639,8 @@ namespace das {
 // per group, two of them per pass (two rows to a register with paired lanes). The sums grow in the
 // columns being formed, so no scratch is needed.
 void formInverseFactor(Integer N, const Real* R, Real* Z) {
-  const auto zColumn = [Z, N](Integer j) { return Z + (j - 1) * N; };   // zColumn(j)[i - 1] = Z(i,j)
-  const auto rColumn = [R](Integer j) { return R + j * (j - 1) / 2; };  // rColumn(j)[i - 1] = R(i,j)
+  const auto zColumn = [Z, N](Integer j) { return Z + (j - 1) * N; };         // zColumn(j)[i - 1] = Z(i,j)
+  const auto rColumn = [R](Integer j) { return R + packedColumnOffset(j); };  // rColumn(j)[i - 1] = R(i,j)
   constexpr Integer kGroup = 4;
   for (Integer c0 = 1; c0 <= N; c0 += kGroup) {
     const Integer width = std::min(kGroup, N - c0 + 1);

@@ -8,9 +8,13 @@
 
 namespace kevrog {
 
-// Cell of R(i,j), i <= j, in an upper triangle packed column by column from cell 1.
+// The cells before column j of an upper triangle packed column by column, so that R(i,j), i <= j, stands
+// in cell packedColumnOffset(j) + i counted from 1.
+constexpr Integer packedColumnOffset(Integer j) {
+  return j * (j - 1) / 2;
+}
 constexpr Integer packedIndex(Integer i, Integer j) {
-  return j * (j - 1) / 2 + i;
+  return packedColumnOffset(j) + i;
 }
 
 // Base offsets of the blocks of the method's work array W (a block's first cell is base + 1):

@@ -21,7 +21,7 @@ int main() {
   std::vector<Real> XL(N, 0.0), XU(N, 0.7), X(N), U(MNN);
 
   // The solver works on the upper-triangular factor R with G = R'R.
-  std::vector<Real> R(NMAX * N), scratch(2 * N + 1 + N * (N + 3) / 2);
+  std::vector<Real> R(NMAX * N), scratch(kevrog::enlargementScratchLayout(N).LWC);
   Integer shifts = 0;
   kevrog::cholky(N, NMAX, G.data(), R.data(), 1e-12, shifts, scratch.data(),
                  static_cast<Integer>(scratch.size()));

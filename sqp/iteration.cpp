@@ -244,7 +244,7 @@ IterationStep startOfIteration(IterationContext& c) {
   reportIterationStart(c);
   if (c.NI == 0 && c.KKT < c.ACC) return IterationStep::finalTest;
   if (c.IT > c.MAXIT) {
-    failWithLine(c, KevroMessage::iterationLimit, {c.MAXIT});
+    failWithLine(c, KevroMessage::iterationLimit, c.MAXIT);
     return IterationStep::returnToCaller;
   }
   return IterationStep::mainSubproblem;

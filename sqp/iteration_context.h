@@ -163,7 +163,9 @@ void reportImproved(const IterationContext& c, Real kkt);
 void reportRestart(const IterationContext& c);
 // IFAIL = 100 + VESK's code, with the two failure lines at every print level but 0.
 void failWithSubproblemCode(IterationContext& c);
-// IFAIL from the row of `line`, and the line when IPRINT > 0.
-void failWithLine(IterationContext& c, KevroMessage line, const FormatValues& values = {});
+// IFAIL from the row of `line`, and the line (with the limit `value`, when it has one) when IPRINT > 0.
+// The values of the line are formed only when it is written.
+constexpr Integer kNoLimit = -1;
+void failWithLine(IterationContext& c, KevroMessage line, Integer value = kNoLimit);
 
 }  // namespace kevrog::sqp

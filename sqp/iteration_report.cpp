@@ -121,8 +121,12 @@ void failWithSubproblemCode(IterationContext& c) {
   write(c, KevroMessage::subproblemFailure);
 }
 
-void failWithLine(IterationContext& c, KevroMessage line, const FormatValues& values) {
-  failWith(c.IFAIL, c.IPRINT > 0 ? c.IOUT : kNoUnit, line, values);
+void failWithLine(IterationContext& c, KevroMessage line, Integer value) {
+  if (c.IPRINT <= 0 || !isUnitOpen(c.IOUT)) {
+    failWith(c.IFAIL, kNoUnit, line);
+    return;
+  }
+  failWith(c.IFAIL, c.IOUT, line, value == kNoLimit ? FormatValues{} : FormatValues{value});
 }
 
 }  // namespace kevrog::sqp

@@ -58,7 +58,7 @@ IterationStep penaltyUpdate(IterationContext& c) {
     c.P1 = c.DELTA;
   }
   if (c.NPEN > c.MAXPEN) {
-    failWithLine(c, KevroMessage::penaltyLimit, {c.MAXPEN});
+    failWithLine(c, KevroMessage::penaltyLimit, c.MAXPEN);
     if (c.NI == 0) return IterationStep::returnToCaller;
     c.NPEN = 0;
     return IterationStep::restartStep;
@@ -136,7 +136,7 @@ IterationStep acceptance(IterationContext& c) {
 IterationStep unsuccessfulStep(IterationContext& c) {
   c.NUNS += 1;
   if (c.NUNS != c.MAXUND) return IterationStep::startOfIteration;
-  failWithLine(c, KevroMessage::unsuccessfulLimit, {c.MAXUND});
+  failWithLine(c, KevroMessage::unsuccessfulLimit, c.MAXUND);
   if (c.NI == 0) return IterationStep::returnToCaller;
   c.NUNS = 0;
   return IterationStep::restartStep;

@@ -209,22 +209,22 @@ TEST(IterationReport, SubproblemRatioCorrectionAndImprovedLinesByLevel) {
 TEST(IterationReport, ErrorAndRestartLinesWithTheirCodes) {
   struct Case {
     KevroMessage line;
-    FormatValues values;
+    Integer value;
     Integer code;
     const char* expected;
   };
   const Case cases[] = {
-      {KevroMessage::iterationLimit, {Integer{100}}, 1, kError1},
-      {KevroMessage::unsuccessfulLimit, {Integer{10}}, 2, kError2},
-      {KevroMessage::penaltyLimit, {Integer{30}}, 3, kError3},
-      {KevroMessage::infeasibleEnd, {}, 4, kError4},
+      {KevroMessage::iterationLimit, 100, 1, kError1},
+      {KevroMessage::unsuccessfulLimit, 10, 2, kError2},
+      {KevroMessage::penaltyLimit, 30, 3, kError3},
+      {KevroMessage::infeasibleEnd, sqp::kNoLimit, 4, kError4},
   };
   for (const Case& k : cases) {
     for (const Integer level : {-1, 0, 1, 4}) {
       ReportFixture fx(0, 1, 0, 0, level);
       sqp::IterationContext c(fx.args);
       c.IFAIL = -1;
-      const std::string text = written([&] { sqp::failWithLine(c, k.line, k.values); });
+      const std::string text = written([&] { sqp::failWithLine(c, k.line, k.value); });
       EXPECT_EQ(c.IFAIL, k.code);
       EXPECT_EQ(text, level > 0 ? k.expected : "") << level;
     }
@@ -248,7 +248,7 @@ TEST(IterationReport, NothingIsWrittenWhileThePrintUnitIsClosed) {
   closeUnit(kUnit);
   sqp::reportIterationStart(c);
   sqp::reportSubproblem(c);
-  sqp::failWithLine(c, KevroMessage::iterationLimit, {Integer{1}});
+  sqp::failWithLine(c, KevroMessage::iterationLimit, 1);
   c.qpFailure = 3;
   sqp::failWithSubproblemCode(c);
   EXPECT_EQ(stringUnitText(kUnit), "");

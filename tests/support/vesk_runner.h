@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "miqp/vesk.h"
@@ -83,6 +88,23 @@ inline VeskRun runVeskhv(const QpData& q, const std::vector<Integer>& ind, const
                    LLW, work);
   }
   return r;
+}
+
+// runVeskhv on a thread of its own with a generous limit on the time: a call that does not end is the
+// failure, and it ends the whole test program, since a running call cannot be taken back.
+inline VeskRun runVeskhvBounded(const QpData& q, const std::vector<Integer>& ind, const VeskOptions& o = {},
+                                std::chrono::seconds limit = std::chrono::seconds(120)) {
+  std::packaged_task<VeskRun()> task([q, ind, o] { return runVeskhv(q, ind, o); });
+  std::future<VeskRun> result = task.get_future();
+  std::thread(std::move(task)).detach();
+  if (result.wait_for(limit) != std::future_status::ready) {
+    std::fprintf(stderr, "veskhv did not return within %lld s (n %lld, m %lld)\n",
+                 static_cast<long long>(limit.count()), static_cast<long long>(q.n),
+                 static_cast<long long>(q.m));
+    std::fflush(stderr);
+    std::_Exit(3);
+  }
+  return result.get();
 }
 
 struct IntegerOptimum {
