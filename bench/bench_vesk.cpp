@@ -56,7 +56,15 @@ Integer solve(Instance& in, bool relaxed, Integer& relaxations) {
   in.xl = q.XL;
   in.xu = q.XU;
   const Integer ni = relaxed ? 0 : static_cast<Integer>(in.ind.size());
-  std::array<Integer, 6> iotpns{1, 1, relaxed ? 0 : kMaxNodes, 1000, 1, 0};
+  // The setting of the SQP solver.
+  std::array<Integer, kevrog::vesk::kOptionCount> iotpns{};
+  const kevrog::vesk::OptionArray options(iotpns.data());
+  options.branchingRule() = kevrog::vesk::kBranchMostFractional;
+  options.searchStrategy() = kevrog::vesk::kSearchBothChildrenEstimated;
+  options.nodeCapacity() = relaxed ? 0 : kMaxNodes;
+  options.freshStartPeriod() = 1000;
+  options.childEstimateState() = kevrog::vesk::kEstimatesOn;
+  options.childOrderState() = kevrog::vesk::kChildOrderOff;
   Real f = 0.0, tol = 1e-9, eps = 1e-12;
   Integer ifail = 0, iprint = 0;
   kevrog::veskhv(q.m, q.me, q.lda(), q.n, q.n, q.m + 2 * q.n, ni, in.ind.data(), in.g.data(), q.D.data(),
@@ -64,7 +72,7 @@ Integer solve(Instance& in, bool relaxed, Integer& relaxations) {
                  iotpns.data(), 6, ifail, iprint, in.rw.data(), static_cast<Integer>(in.rw.size()),
                  in.iw.data(), static_cast<Integer>(in.iw.size()), in.lw.data(),
                  static_cast<Integer>(in.lw.size()));
-  relaxations = relaxed ? 1 : in.iw[0];
+  relaxations = relaxed ? 1 : kevrog::vesk::relaxationsSolved(in.iw.data());
   return ifail;
 }
 

@@ -39,39 +39,41 @@ bool estimateBothChildren(SearchDriver& d) {
   Real& xu = d.XU(j);
 
   xu = down(y0);
-  d.IOTPNS5 = 2;
+  d.IOTPNS5 = vesk::kEstimatingLeftChild;
   NodeQpEnd end = runNodeQp(d, NodeQpStart::warm, true);
   if (end == NodeQpEnd::stop) return false;
   Real FLSON = nodeValue;
   if (end == NodeQpEnd::firstStep) {
     const Real q = objectiveThroughFactor(d);
+    // A first step that changes the objective by less than the QP's accuracy leaves the node's value.
     FLSON = std::fabs(q - nodeValue) < d.EPS ? nodeValue : q;
     dasStepBack(d.qp, d.qs, d.qa);
   }
 
   xu = d.YU(k);
   xl = up(y0);
-  d.IOTPNS5 = 3;
+  d.IOTPNS5 = vesk::kEstimatingRightChild;
   listDropsNotIn(d, d.savedA(), d.lengthA);
   end = runNodeQp(d, d.dropsPending ? NodeQpStart::dropThenWarm : NodeQpStart::warm, true);
   if (end == NodeQpEnd::stop) return false;
   Real FRSON = nodeValue;
   if (end == NodeQpEnd::firstStep) {
     const Real q = objectiveThroughFactor(d);
+    // A child's relaxation is never below its father's: a smaller value is taken as the node's.
     FRSON = (q - nodeValue >= 0.0 || std::isnan(q)) ? q : nodeValue;
   }
 
   d.F = FLSON < FRSON ? FLSON : FRSON;
   if (d.F == FLSON) {
-    d.EXDIR = 0;
+    d.EXDIR = bnb::kDown;
   } else if (d.F == FRSON) {
-    d.EXDIR = 1;
+    d.EXDIR = bnb::kUp;
   } else {
     writeMessage(d.IOUT, VeskMessage::improvedValueUnmatched);
   }
   xl = d.YL(k);
-  d.IOTPNS5 = 4;
-  d.CTRL = 2;
+  d.IOTPNS5 = vesk::kEstimatesReported;
+  d.CTRL = bnb::kStoreTagsAndCreate;
   d.FTAG = FLSON > FRSON ? FLSON : FRSON;
   return true;
 }
@@ -79,7 +81,7 @@ bool estimateBothChildren(SearchDriver& d) {
 // Strategy 2. The final active set of a node goes into one of the two saved sets, so that the set not
 // written last holds the father's when a brother is started warm.
 void saveForWarmStart(SearchDriver& d) {
-  const bool sonOrBrother = d.ICASE == 1 || d.ICASE == 2;
+  const bool sonOrBrother = d.ICASE == bnb::kSon || d.ICASE == bnb::kBrother;
   const bool intoA = sonOrBrother ? !d.aWrittenLast : d.aWrittenLast;
   saveActiveSet(d, intoA);
   d.aWrittenLast = intoA;
@@ -101,9 +103,9 @@ void estimateChildOrder(SearchDriver& d) {
     FDOWN = FDOWN - d.U(i) * d.A(i, j) * f;
     FUP = FUP - d.U(i) * d.A(i, j) * (f + 1.0);
   }
-  d.EXDIR = FUP > FDOWN ? 0 : 1;
-  d.CTRL = 3;
-  d.IOTPNS6 = 2;
+  d.EXDIR = FUP > FDOWN ? bnb::kDown : bnb::kUp;
+  d.CTRL = bnb::kStoreSideAndCreate;
+  d.IOTPNS6 = vesk::kChildOrderReported;
 }
 
 }  // namespace kevrog

@@ -2,6 +2,7 @@
 // Private to the mixed-integer library.
 #pragma once
 
+#include "bnb/holva.h"
 #include "common/types.h"
 #include "common/views.h"
 #include "miqp/vesk_options.h"
@@ -60,18 +61,18 @@ struct SearchDriver {
 
   // The engine's last answer and the tags handed to it.
   Logical FEAS = kFalse;
-  Integer CTRL = 0;
+  Integer CTRL = bnb::kEvaluateAndCreate;
   Logical LBEST = kFalse;
-  Integer ICASE = 0;
+  Integer ICASE = bnb::kOtherNode;
   Integer IBRVAR = 0;
   Logical LINT = kFalse;
   Logical LFATH = kFalse;
   Real FTAG = 0.0;
-  Integer EXDIR = 0;
+  Integer EXDIR = bnb::kDown;
   Logical LFULL = kTrue;
 
   Integer cycle = 0;  // cycles since the last periodic fresh start
-  Integer previousIcase = 0;
+  Integer previousIcase = bnb::kOtherNode;
   bool retried = false;        // a failed node QP was retried since the engine's last answer
   bool haveIncumbent = false;  // the incumbent record was written in this search
   Integer qpIterations = 0;    // iterations of the QP method over the whole search (measurements)

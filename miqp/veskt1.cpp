@@ -17,6 +17,8 @@ namespace {
 
 using namespace vesk;
 
+// The search's limit on the QP iterations between two fresh starts is never below this, however small
+// the problem: a long chain of warm starts adds up the iterations of many nodes.
 constexpr Integer kLeastIterationLimit = 10000000;
 
 // What the report of a solved node carries, by strategy: with both children to be estimated, the
@@ -26,11 +28,11 @@ constexpr Integer kLeastIterationLimit = 10000000;
 void prepareReport(SearchDriver& d, bool isRoot) {
   if (d.IOTPNS5 == kEstimatesOn) {
     saveActiveSet(d, true);
-    d.CTRL = 1;
+    d.CTRL = bnb::kEvaluateOnly;
   } else if (d.SK == kSearchWarmFromSavedSets) {
     if (!isRoot) saveForWarmStart(d);
   } else if (d.SK == kSearchChildOrderByRounding && d.IOTPNS6 == kChildOrderOn) {
-    d.CTRL = 1;
+    d.CTRL = bnb::kEvaluateOnly;
   }
 }
 
@@ -46,23 +48,23 @@ bool reportNode(SearchDriver& d) {
     } else if (isTrue(d.FEAS) && !isTrue(d.LINT) && !isTrue(d.LFATH)) {
       if (!estimateBothChildren(d)) return false;
     }
-    d.CTRL = 2;
+    d.CTRL = bnb::kStoreTagsAndCreate;
     d.IOTPNS5 = kEstimatesReported;
     callHolva(d);
   }
   if (d.IOTPNS5 == kEstimatesReported) {
-    d.CTRL = 0;
+    d.CTRL = bnb::kEvaluateAndCreate;
     d.IOTPNS5 = kEstimatesOn;
     return true;
   }
   if (d.IOTPNS6 == kChildOrderOn && d.IFAIL == bnb::kContinue) {
-    // A closed node or a new incumbent is reported with CTRL 4: nothing is stored, so no node value is
-    // ever replaced by a tag that this strategy never sets.
+    // A closed node or a new incumbent is reported with a call that only creates: nothing is stored, so no
+    // node value is ever replaced by a tag that this strategy never sets.
     if (isTrue(d.LBEST)) {
       takeIncumbent(d);
-      d.CTRL = 4;
+      d.CTRL = bnb::kCreateOnly;
     } else if (!isTrue(d.FEAS) || isTrue(d.LINT) || isTrue(d.LFATH)) {
-      d.CTRL = 4;
+      d.CTRL = bnb::kCreateOnly;
     } else {
       estimateChildOrder(d);
     }
@@ -70,7 +72,7 @@ bool reportNode(SearchDriver& d) {
     callHolva(d);
   }
   if (d.IOTPNS6 == kChildOrderReported) {
-    d.CTRL = 0;
+    d.CTRL = bnb::kEvaluateAndCreate;
     d.IOTPNS6 = kChildOrderOn;
   }
   return true;
@@ -101,10 +103,11 @@ NodeQpStart startCycle(SearchDriver& d, bool& go) {
   if (d.cycle == d.IOTPNS4) {
     // The periodic fresh start bounds the drift that rounding errors of a long warm chain accumulate.
     d.cycle = 0;
-  } else if (d.ICASE == 1) {
+  } else if (d.ICASE == bnb::kSon) {
     // A son of the node just solved: its new bound is simply the next violated constraint.
     start = NodeQpStart::warm;
-  } else if (d.SK == kSearchWarmFromSavedSets && (d.ICASE == 2 || d.ICASE == 3) && d.previousIcase != 0) {
+  } else if (d.SK == kSearchWarmFromSavedSets && (d.ICASE == bnb::kBrother || d.ICASE == bnb::kFamilyNode) &&
+             d.previousIcase != bnb::kOtherNode) {
     // A brother, or a node of the family step: back to the father's active set, then warm.
     if (d.aWrittenLast) {
       listDropsNotIn(d, d.savedB(), d.lengthB);

@@ -362,8 +362,10 @@ bool pointHoldsUp(const Context& c) {
     const Real t = std::fabs(c.B(ic)) + size;
     if (std::fabs(c.W(c.L.KA + ic)) * miss > c.p.VSMALL && miss > kActiveSlack * t) return false;
   }
-  // A variable with an active bound: its shared cell hides both bounds from the search.
+  // A variable with an active bound: its shared cell hides both bounds from the search. A bound that is
+  // not a number (which a continued solve may meet) is passed over by the search everywhere.
   for (Integer k = 1; k <= c.N; ++k) {
+    if (std::isnan(c.XL(k)) || std::isnan(c.XU(k))) return false;
     if (c.W(c.L.KA + c.M + k) > 0.0) continue;
     if (c.XL(k) - c.X(k) > c.p.VSMALL || c.X(k) - c.XU(k) > c.p.VSMALL) return false;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "qp/dual_active_set.h"
@@ -139,6 +140,25 @@ TEST(DasResume, BoundsCrossedOnAnActiveVariableEndAsInconsistent) {
     ++crossed;
   }
   EXPECT_GE(crossed, 15);
+}
+
+// A continued solve meets a bound that is not a number (the fresh start's checks do not run again): it
+// never ends as solved.
+TEST(DasResume, BoundThatIsNotANumberInAContinuedSolve) {
+  std::mt19937 rng(16);
+  int tried = 0;
+  for (int trial = 0; trial < 20; ++trial) {
+    const Integer n = 2 + trial % 5;
+    Resumable r(randomQp(rng, {n, 0, n / 2, true}));
+    ASSERT_EQ(dasFreshStart(r.problem, r.state, r.arrays(), false), DasExit::finished);
+    if (r.state.INFO != 0) continue;
+    const Integer k = trial % n;
+    (trial % 2 == 0 ? r.q.XL : r.q.XU)[k] = std::numeric_limits<Real>::quiet_NaN();
+    const DasExit exit = dasContinueNewQp(r.problem, r.state, r.arrays());
+    EXPECT_FALSE(exit == DasExit::finished && r.state.INFO == 0) << "trial " << trial;
+    ++tried;
+  }
+  EXPECT_GE(tried, 15);
 }
 
 // A child estimate: the continuation stops at its first step, which does not lower the objective; the
