@@ -168,10 +168,12 @@ Real modelChange(const IterationContext& c, Real dbd) {
 
 namespace {
 
-IterationResume resumePoint(Integer ifail) {
+IterationResume resumePoint(Integer ifail, Logical lsoc, Logical lrstep) {
   switch (ifail) {
     case kValuesWanted:
-      return IterationResume::valuesArrived;
+      if (isTrue(lsoc)) return IterationResume::correctionPointEvaluated;
+      if (isTrue(lrstep)) return IterationResume::restartPointEvaluated;
+      return IterationResume::trialPointEvaluated;
     case kGradientsWanted:
       return IterationResume::gradientsArrived;
     case kAcceptWithoutEvaluation:
@@ -280,6 +282,9 @@ void run(IterationContext& c, IterationStep step) {
       case IterationStep::stepEvaluation:
         step = stepEvaluation(c);
         break;
+      case IterationStep::restartPointEvaluated:
+        step = restartPointEvaluated(c);
+        break;
       case IterationStep::correctionSubproblem:
         step = correctionSubproblem(c);
         break;
@@ -324,12 +329,18 @@ namespace kevrog {
 void kevro1(const IterationArgs& args) {
   using namespace sqp;
   IterationContext c(args);
-  switch (resumePoint(c.IFAIL)) {
+  switch (resumePoint(c.IFAIL, c.LSOC, c.LRSTEP)) {
     case IterationResume::acceptWithoutEvaluation:
       run(c, IterationStep::gradientRequest);
       return;
-    case IterationResume::valuesArrived:
+    case IterationResume::trialPointEvaluated:
       run(c, IterationStep::stepEvaluation);
+      return;
+    case IterationResume::correctionPointEvaluated:
+      run(c, IterationStep::correctionPointEvaluated);
+      return;
+    case IterationResume::restartPointEvaluated:
+      run(c, IterationStep::restartPointEvaluated);
       return;
     case IterationResume::gradientsArrived:
       prepareElasticRows(c);

@@ -24,6 +24,7 @@ enum class IterationStep {
   penaltyUpdate,             // SIGMA and DELTA, now and for the next iteration
   trialRequest,              // values wanted at X + D
   stepEvaluation,            // values at the trial point have come in
+  restartPointEvaluated,     // values at the restart point have come in
   correctionSubproblem,      // second-order correction at the iterate
   correctionPointEvaluated,  // values at the correction point have come in
   enlarge,                   // radii grow, then acceptance
@@ -37,12 +38,15 @@ enum class IterationStep {
   returnToCaller,            // IFAIL holds the request or the final code
 };
 
-// Where a call of the iteration picks up the solve, read from IFAIL and the flags of LW.
+// Where a call of the iteration picks up the solve: read from IFAIL and from the flags LSOC and LRSTEP
+// of LW, which the step that handed out the last request has set.
 enum class IterationResume {
-  newSolve,                // any IFAIL but -1, -2, -3
-  valuesArrived,           // IFAIL -1: trial, correction or restart point evaluated
-  gradientsArrived,        // IFAIL -2
-  acceptWithoutEvaluation  // IFAIL -3 (only a caller passes it)
+  newSolve,                  // any IFAIL but -1, -2, -3
+  trialPointEvaluated,       // IFAIL -1: values at X = XIT + D
+  correctionPointEvaluated,  // IFAIL -1 with LSOC: values at the second-order correction point
+  restartPointEvaluated,     // IFAIL -1 with LRSTEP: values at the restart point
+  gradientsArrived,          // IFAIL -2: gradients at the accepted point
+  acceptWithoutEvaluation    // IFAIL -3 (only a caller passes it)
 };
 
 // The protocol codes of the iteration's entry and exit.
@@ -139,6 +143,7 @@ IterationStep quasiNewtonUpdate(IterationContext& c);
 IterationStep penaltyUpdate(IterationContext& c);
 IterationStep trialRequest(IterationContext& c);
 IterationStep stepEvaluation(IterationContext& c);
+IterationStep restartPointEvaluated(IterationContext& c);
 IterationStep enlarge(IterationContext& c);
 IterationStep shrink(IterationContext& c);
 IterationStep acceptance(IterationContext& c);

@@ -76,13 +76,15 @@ IterationStep trialRequest(IterationContext& c) {
   return IterationStep::unsuccessfulStep;
 }
 
-IterationStep stepEvaluation(IterationContext& c) {
-  if (isTrue(c.LSOC)) return IterationStep::correctionPointEvaluated;
+// A restart point is accepted without any test.
+IterationStep restartPointEvaluated(IterationContext& c) {
   c.MCVTR = c.MCV;
-  if (isTrue(c.LRSTEP)) {
-    c.LRSTEP = kFalse;
-    return IterationStep::gradientRequest;
-  }
+  c.LRSTEP = kFalse;
+  return IterationStep::gradientRequest;
+}
+
+IterationStep stepEvaluation(IterationContext& c) {
+  c.MCVTR = c.MCV;
   if (c.NONMON != 0 && (c.M > 0 || c.NI > 0)) {
     const Real pm = std::max(c.PHIIT, nonMonotoneReference(c));
     if ((pm - c.PHI) / c.PRED > c.P16) c.PHIIT = pm;

@@ -125,13 +125,14 @@ TEST(DzHostile, ValuesThatAreNotFiniteInEachArray) {
       DzOptions o;
       o.mode = mode;
       o.g = &g;
+      o.xStart = 3.25;
       const DzRun run = runDz(q, o);
       const std::string what = std::string(c.name) + ", mode " + std::to_string(mode);
       const Integer ifail = mode == 1 && c.ifailWithHessian >= 0 ? c.ifailWithHessian : c.ifail;
       EXPECT_EQ(run.ifail, ifail) << what;
       expectSound(q, run, what);
       if (ifail != 0) {
-        for (Integer i = 0; i < q.n; ++i) EXPECT_EQ(run.x[i], 0.0) << what << ", X untouched";
+        for (Integer i = 0; i < q.n; ++i) EXPECT_EQ(run.x[i], 3.25) << what << ", X untouched";
       }
       // With the Hessian passed, every cell of G comes back as it was passed.
       if (mode == 1) {
@@ -268,9 +269,10 @@ TEST(DzHostile, BadAccuracy) {
     }
     for (Real eps : {kNaN, kInf}) {
       o.eps = eps;
+      o.xStart = 3.25;
       const DzRun run = runDz(q, o);
       EXPECT_EQ(run.ifail, 5) << "EPS " << eps;
-      EXPECT_EQ(run.x, std::vector<Real>(3, 0.0)) << "EPS " << eps;
+      EXPECT_EQ(run.x, std::vector<Real>(3, 3.25)) << "EPS " << eps;
     }
   }
 }

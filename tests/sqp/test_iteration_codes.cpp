@@ -200,9 +200,23 @@ TEST(IterationCodes, SubproblemTooLargeForTheFixedArraysGivesVeskCodeFour) {
   // 1045 continuous variables need more than VESK's fixed real work array; 1044 fit.
   KevroOptions o;
   o.maxit = 5;
-  Outcome large = run(separableQuadratic(1045), o);
-  EXPECT_EQ(large.ifail, 104);
-  EXPECT_EQ(large.caller.requests.size(), 0u);
+  {
+    // The QP solver's own line and then the iteration's two failure lines, on the one print file.
+    PrintDirectory dir;
+    KevroOptions printing = o;
+    printing.iprint = 1;
+    Outcome large = run(separableQuadratic(1045), printing);
+    EXPECT_EQ(large.ifail, 104);
+    EXPECT_EQ(large.caller.requests.size(), 0u);
+    const std::string text = dir.printFile();
+    const auto vesk = text.find(" *** ERROR 4 (VESKHV): Wrong dimension of real working array!");
+    const auto code = text.find("\n IFAIL(MIQP)= 4\n\n *** ERROR: FAILURE MESSAGE OF MIQP SOLVER\n\n\n");
+    const auto analysis = text.find("   --- FINAL CONVERGENCE ANALYSIS ---");
+    ASSERT_NE(vesk, std::string::npos) << text;
+    ASSERT_NE(code, std::string::npos) << text;
+    EXPECT_LT(vesk, code);
+    EXPECT_LT(code, analysis);
+  }
   Outcome fits = run(separableQuadratic(1044), o);
   EXPECT_EQ(fits.ifail, 0);
   for (Integer i = 0; i < 1044; ++i) ASSERT_NEAR(fits.caller.X[i], 1.0, 1e-9);

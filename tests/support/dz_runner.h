@@ -27,6 +27,7 @@ struct DzOptions {
   Integer extraCols = 2;  // NMAX = n + extraCols
   // The n x n matrix (by columns) passed in G as it is, in place of the factor or the Hessian of q.
   const std::vector<Real>* g = nullptr;
+  Real xStart = 0.0;  // what X holds before the call
 };
 
 inline DzRun runDz(const QpData& q, const DzOptions& o = {}) {
@@ -42,7 +43,7 @@ inline DzRun runDz(const QpData& q, const DzOptions& o = {}) {
   const std::vector<Real> source = o.g ? *o.g : (o.mode == 1) ? q.G : choleskyFactor(q);
   for (Integer j = 0; j < n; ++j)
     for (Integer i = 0; i < n; ++i) run.g[i + j * NMAX] = source[i + j * n];
-  run.x.assign(std::max<Integer>(n, 1), 0.0);
+  run.x.assign(std::max<Integer>(n, 1), o.xStart);
   run.u.assign(std::max<Integer>(MNN, 1), -7.0);
   run.iwar.assign(std::max<Integer>(n, 1), 0);
   const Integer LWAR = dzFrontLayout(m, MMAX, NMAX).LWARMIN;
