@@ -197,7 +197,11 @@ TEST(DzHostile, HugeBoundsAndLinearTermsBesideOrdinaryOnes) {
        0},
       {"a gradient of 1e163 swamping bounds of order 1", swamped2, 0, 2},
       {"a gradient of 1e300 swamping bounds of 1e10", swamped4, 2},
-      {"a row with entries of 1e200", edited([](QpData& q) { q.A[3] = 1e200; }), 0},
+      {"the binding row scaled by 1e200", edited([](QpData& q) {
+         q.A[1] *= 1e200, q.A[3] *= 1e200, q.A[5] *= 1e200;
+         q.B[1] *= 1e200;
+       }),
+       0},
       {"a row with entries of 1e-200", edited([](QpData& q) {
          q.A[1] = 1e-200, q.A[3] = 1e-200, q.A[5] = -1e-200;
          q.B[1] = 0.5e-200;
@@ -214,6 +218,13 @@ TEST(DzHostile, HugeBoundsAndLinearTermsBesideOrdinaryOnes) {
       expectSound(c.q, run, what);
     }
   }
+  // The scaled row is the same constraint: the same solution as the problem as it was.
+  const DzRun plain = runDz(baseQp());
+  const Case& scaledRow = cases[7];
+  ASSERT_EQ(std::string(scaledRow.name), "the binding row scaled by 1e200");
+  const DzRun scaled = runDz(scaledRow.q);
+  ASSERT_EQ(scaled.ifail, 0);
+  for (Integer i = 0; i < 3; ++i) EXPECT_NEAR(scaled.x[i], plain.x[i], 1e-12) << "x" << i + 1;
 }
 
 // Counts and dimensions that the partition indexes with: the argument failure, no message, and not a

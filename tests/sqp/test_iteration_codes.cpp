@@ -3,8 +3,11 @@
 // that must end with a final code, within the limits and without a false success.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <random>
 #include <string>
 
 #include "sqp/step_layout.h"
@@ -425,6 +428,52 @@ TEST(IterationCodes, HostileProblemsEndWithAFinalCodeAndNoFalseSuccess) {
     }
   }
   EXPECT_EQ(checked, 22);
+}
+
+// Values that are not numbers (or infinite) returned at random requests of random problems: every solve
+// ends with a final code within its limits, and a success is a genuine one.
+TEST(IterationCodes, RandomlyPoisonedEvaluationsNeverHangOrFakeASuccess) {
+  std::vector<NlpProblem> all = continuousProblems();
+  for (const NlpProblem& p : mixedIntegerProblems()) all.push_back(p);
+  std::mt19937 rng(4242);
+  Integer solves = 0;
+  for (int round = 0; round < 3; ++round) {
+    for (const NlpProblem& base : all) {
+      SCOPED_TRACE(base.name + " round " + std::to_string(round));
+      auto calls = std::make_shared<Integer>(0);
+      auto poisonAt = std::make_shared<std::vector<Integer>>();
+      for (int k = 0; k < 3; ++k) poisonAt->push_back(std::uniform_int_distribution<Integer>(1, 40)(rng));
+      const Real poison = round == 1 ? kInf : kNaN;
+      auto hit = [calls, poisonAt]() {
+        ++*calls;
+        return std::find(poisonAt->begin(), poisonAt->end(), *calls) != poisonAt->end();
+      };
+      MinlpProblem p = base.minlp();
+      const auto f = p.f;
+      const auto df = p.df;
+      const Integer kind = round;  // 0: objective values, 1: objective values (infinite), 2: gradients
+      p.f = [f, hit, poison, kind](const std::vector<Real>& x) { return kind < 2 && hit() ? poison : f(x); };
+      p.df = [df, hit, poison, kind](const std::vector<Real>& x, std::vector<Real>& d) {
+        df(x, d);
+        if (kind == 2 && hit()) d[0] = poison;
+      };
+      KevroOptions o;
+      o.maxit = 80;
+      KevroCaller c(p, o);
+      const Integer ifail = c.run();
+      ++solves;
+      EXPECT_TRUE(c.finished);
+      EXPECT_LT(c.calls, o.maxCalls);
+      EXPECT_TRUE(ifail == 0 || ifail == 1 || ifail == 2 || ifail == 3 || ifail == 4 || ifail >= 100)
+          << ifail;
+      if (ifail != 0) continue;
+      const std::vector<Real> x = c.point();
+      EXPECT_TRUE(std::isfinite(c.F));
+      EXPECT_EQ(c.F, base.f(x));
+      for (Integer i = 0; i < c.N; ++i) EXPECT_TRUE(c.XL[i] <= x[i] && x[i] <= c.XU[i]);
+    }
+  }
+  EXPECT_EQ(solves, 36);
 }
 
 }  // namespace
