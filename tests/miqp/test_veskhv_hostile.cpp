@@ -52,7 +52,9 @@ void expectHonestAnswer(const QpData& q, const std::vector<Integer>& ind, const 
   }
   for (Integer k : ind) {
     const Real x = r.x[k - 1];
-    EXPECT_LE(std::fabs(x - std::round(x)), r.tol + 1e-12) << where << ": X(" << k << ") is not whole";
+    // The engine judges the value clamped into the node's bounds, which the QP meets to its accuracy.
+    EXPECT_LE(std::fabs(x - std::round(x)), r.tol + 1e-9 * (1.0 + std::fabs(x)))
+        << where << ": X(" << k << ") is not whole";
   }
   if (!integers) return;
   ASSERT_TRUE(std::isfinite(r.f)) << where << ": F";
@@ -197,6 +199,9 @@ QpData smallMixed() {
   return q;
 }
 
+// A case whose code is not prescribed (the dense solver's own business); its answer must be honest.
+constexpr Integer kAnyCode = std::numeric_limits<Integer>::min();
+
 TEST(VeskhvHostile, ValuesThatAreNotNumbersInEachArray) {
   struct Case {
     const char* what;
@@ -215,6 +220,15 @@ TEST(VeskhvHostile, ValuesThatAreNotNumbersInEachArray) {
       {"B = -Inf: an inequality that never holds", [](QpData& q) { q.B[1] = -kInf; }, 1, 102},
       {"B = Inf in an equality", [](QpData& q) { q.B[0] = kInf; }, 1, 101},
       {"B = Inf: an inequality that always holds", [](QpData& q) { q.B[1] = kInf; }, 0, 0},
+      {"a linear term whose optimum overflows the objective",
+       [](QpData& q) {
+         q.D[1] = 1e300;
+         q.XL[1] = -1e300;
+         q.XU[1] = 1e300;
+         q.A[3] = 0.0;
+         q.A[2] = 0.0;
+       },
+       -3, kAnyCode},
       {"NaN as a lower bound", [](QpData& q) { q.XL[1] = kNaN; }, 8, 8},
       {"NaN as an upper bound", [](QpData& q) { q.XU[0] = kNaN; }, 8, 8},
       {"NaN as an integer's bound", [](QpData& q) { q.XU[2] = kNaN; }, 8, 8},
@@ -229,7 +243,9 @@ TEST(VeskhvHostile, ValuesThatAreNotNumbersInEachArray) {
       const VeskRun r = runVeskhvBounded(q, ind, o);
       const std::string where = std::string(c.what) + (integers ? ", integers" : ", continuous");
       const Integer expected = integers ? c.withIntegers : c.withoutIntegers;
-      if (expected == 0) {
+      if (expected == kAnyCode) {
+        // Only an honest answer is required.
+      } else if (expected == 0) {
         EXPECT_EQ(r.ifail, 0) << where;
       } else {
         EXPECT_NE(r.ifail, 0) << where;
