@@ -432,6 +432,7 @@ TEST(VeskhvHostile, RandomizedInfeasibleAndHostileInput) {
                 pick(rng) % 5 - 1, pick(rng) % 6 - 1, pick(rng) % 4 - 1};
     o.tol = std::array<Real, 5>{1e-9, 0.0, kNaN, 0.3, 1e-12}[pick(rng) % 5];
     o.eps = std::array<Real, 4>{1e-12, kNaN, 1e-8, 0.0}[pick(rng) % 4];
+    if (ind.size() >= 2 && pick(rng) % 5 == 0) ind[1] = ind[0];  // a variable listed twice
     if (pick(rng) % 6 == 0) ind.clear();
     if (ind.empty()) o.iotpns[2] = 0;
     const VeskRun r = runVeskhvBounded(q, ind, o);
