@@ -3,6 +3,7 @@
 
 #include "common/views.h"
 #include "miqp/vesk.h"
+#include "miqp/vesk_messages.h"
 #include "qp/diagonal_enlargement.h"
 #include "qp/work_layout.h"
 
@@ -12,7 +13,7 @@ void cholky(const Integer& N, const Integer& LDA, Real* A, Real* R, const Real& 
             const Integer& LW) {
   const EnlargementScratchLayout at = enlargementScratchLayout(N);
   if (LW < at.LWC) {
-    IFAIL = -1;
+    IFAIL = kCholkyScratchTooShort;
     return;
   }
   const Vec1<Real> w(W, LW);

@@ -1,6 +1,7 @@
 // The node QP of the branch-and-bound driver: the dense QP method resumed from node to node, with the
 // end-of-QP work that reports a relaxation to the driver.
 #include <algorithm>
+#include <cmath>
 
 #include "bnb/holva.h"
 #include "common/saturating.h"
@@ -113,7 +114,8 @@ NodeQpEnd runNodeQp(SearchDriver& d, NodeQpStart start, bool estimating) {
       case DasExit::firstStep:
         return NodeQpEnd::firstStep;
       case DasExit::finished:
-        failed = d.qs.INFO != 0;
+        // A point whose objective overflows cannot be compared with any other: the relaxation failed.
+        failed = d.qs.INFO != 0 || !std::isfinite(objectiveThroughFactor(d));
         break;
     }
     d.NQP += 1;

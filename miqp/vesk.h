@@ -18,18 +18,22 @@ namespace kevrog {
 //   X (N), U (MNN)         out  solution and multipliers (constraints, lower bounds, upper bounds)
 //   F                      in/out with NI > 0 the objective of the best integer solution
 //   TOL, EPS               in/out pivot bound and integrality tolerance; accuracy of the QP method;
-//                          both raised to twice the machine precision (1.1368683772161603e-16)
+//                          both raised to twice the machine precision (1.1368683772161603e-16) when
+//                          smaller or not a number
 //   IOTPNS (6)             in/out branching rule (1, 2), search strategy (1, 2, 3), node capacity,
 //                          period of the fresh start of the node QP, states of the child estimates;
 //                          set and read through vesk::OptionArray (miqp/vesk_options.h)
 //   IOUT, IPRINT           in, in/out messages on unit IOUT when IPRINT > 0 (0..3); with NI > 0 the
 //                          caller's IPRINT is 0 afterwards
-//   IFAIL                  out  4 a work array too short; 5 sizes; 6 IOTPNS(1) or (2); 7 IOUT or
-//                          IPRINT; 8 XL(i) > XU(i); 9 IND; without integer variables the code of the
-//                          dense QP solver (0, 1, 2, 3, 100+k); with them the search's (0 optimal,
-//                          2 node capacity reached with a solution, -1 no integer solution, -2 node
-//                          capacity reached without one, -3 root relaxation not solved, 1 impossible
-//                          zero row or QP iteration limit, 3, 4, 5, 100 the engine's failures)
+//   IFAIL                  out  4 a work array too short; 5 sizes; 6 IOTPNS(1) or (2), an infinite
+//                          TOL or EPS, or with integer variables TOL >= 0.5; 7 IOUT or IPRINT; 8 XL(i)
+//                          > XU(i) or a bound that is not a number; 9 IND; without integer variables
+//                          the code of the dense QP solver (0, 1, 2, 3, 100+k); with them the search's
+//                          (0 optimal, 2 node capacity reached with a solution, -1 no integer solution,
+//                          also at once when an integer range holds no whole number, -2 node capacity
+//                          reached without one, -3 root relaxation not solved, 1 data that the QP
+//                          method refuses (a row that cannot hold, a value that is not a number) or the
+//                          QP iteration limit, 3, 4, 5, 100 the engine's failures)
 //   RW (LRW), IW (LIW), LW (LLW)  work arrays; on return RW(1) holds the least relaxation value (NI > 0)
 //                          or F as passed, IW(1) the number of relaxations solved, IW(2) the largest
 //                          node index used plus one; read them through vesk::leastRelaxationValue,

@@ -32,5 +32,6 @@ const VeskMessageTable& messageTable(VeskMessage);
 
 // The codes that come without a line.
 constexpr Integer kVeskSuccess = 0;
+constexpr Integer kCholkyScratchTooShort = -1;  // cholky: LW below 2N + 1 + N(N+3)/2
 
 }  // namespace kevrog

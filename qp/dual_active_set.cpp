@@ -328,11 +328,12 @@ void savePoint(const Context& c) {
   for (Integer i = 1; i <= c.N; ++i) c.X0(i) = c.X(i);
 }
 
-// Whether the point that the search finds feasible is one: X and the multipliers are finite numbers,
-// every general constraint can be evaluated at X, and both bounds of a variable with an active bound
-// hold within VSMALL. The search passes over what it cannot measure and over active constraints; with data so
-// large that the rounding of the gradient residual leaks into the coordinates of the active bounds (a linear
-// term of 1e163 beside bounds of order 1), or with sums that overflowed, this is where it shows.
+// Whether the point that the method is about to return as feasible is one: X and the multipliers are
+// finite numbers, every general constraint can be evaluated at X, every active one holds beyond
+// rounding, and both bounds of a variable with an active bound hold within VSMALL. The search passes
+// over what it cannot measure and over active constraints; with data so large that the rounding of the
+// gradient residual leaks into the coordinates of the active constraints (a linear term of 1e163
+// beside bounds of order 1), or with sums that overflowed, this is where it shows.
 bool pointHoldsUp(const Context& c) {
   DasState& s = c.s;
   for (Integer i = 1; i <= c.N; ++i)
@@ -340,27 +341,22 @@ bool pointHoldsUp(const Context& c) {
   for (Integer p = 1; p <= s.NACT; ++p)
     if (!std::isfinite(c.multiplier(p))) return false;
   for (Integer i = 1; i <= c.M; ++i) {
-    if (c.W(c.L.KA + i) == 0.0) continue;
-    Real sum = 0.0;
-    for (Integer j = 1; j <= c.N; ++j) sum += c.A(i, j) * c.X(j);
-    const Real r = sum - c.B(i);
-    if (!(std::isfinite(r) || (i > c.ME && r > 0.0))) return false;
-  }
-  // An active general constraint holds up to the rounding of its terms, a few units of the last place
-  // of t; one that misses by far more has been lost in the rounding of larger quantities.
-  for (Integer p = 1; p <= s.NACT; ++p) {
-    const Integer ic = c.IACT(p);
-    if (!c.isGeneral(ic)) continue;
+    const Real weight = c.W(c.L.KA + i);
+    if (weight == 0.0) continue;
     Real sum = 0.0;
     Real size = 0.0;
     for (Integer j = 1; j <= c.N; ++j) {
-      sum += c.A(ic, j) * c.X(j);
-      size += std::fabs(c.X(j) * c.A(ic, j));
+      sum += c.A(i, j) * c.X(j);
+      size += std::fabs(c.X(j) * c.A(i, j));
     }
-    const Real r = sum - c.B(ic);
-    const Real miss = ic <= c.ME ? std::fabs(r) : -r;
-    const Real t = std::fabs(c.B(ic)) + size;
-    if (std::fabs(c.W(c.L.KA + ic)) * miss > c.p.VSMALL && miss > kActiveSlack * t) return false;
+    const Real r = sum - c.B(i);
+    if (!(std::isfinite(r) || (i > c.ME && r > 0.0))) return false;
+    // An active constraint (its cell negated) holds up to the rounding of its terms, a few units of the
+    // last place of their size; one that misses by far more has been lost in the rounding of larger
+    // quantities.
+    if (weight > 0.0) continue;
+    const Real miss = i <= c.ME ? std::fabs(r) : -r;
+    if (-weight * miss > c.p.VSMALL && miss > kActiveSlack * (std::fabs(c.B(i)) + size)) return false;
   }
   // A variable with an active bound: its shared cell hides both bounds from the search. A bound that is
   // not a number (which a continued solve may meet) is passed over by the search everywhere.
@@ -377,7 +373,7 @@ Outcome search(const Context& c) {
   findMostViolated(c);
   // VIOL stays 0 when no candidate was found, whatever the accuracy.
   if (s.VIOL <= c.p.VSMALL || s.VIOL == 0.0) {
-    s.INFO = pointHoldsUp(c) ? 0 : 2;
+    s.INFO = 0;
     s.next = DasStep::endEvent;
     return std::nullopt;
   }
@@ -402,7 +398,8 @@ Outcome search(const Context& c) {
   return std::nullopt;
 }
 
-// The first end event starts the one refinement pass; the second ends the solve.
+// The first end event starts the one refinement pass; the second ends the solve, as solved only at a
+// point that holds up.
 Outcome endEvent(const Context& c) {
   DasState& s = c.s;
   s.NREFIN += 1;
@@ -411,6 +408,7 @@ Outcome endEvent(const Context& c) {
     s.next = DasStep::refinement;
     return std::nullopt;
   }
+  if (s.INFO == 0 && !pointHoldsUp(c)) s.INFO = 2;
   s.next = DasStep::search;
   return DasExit::finished;
 }

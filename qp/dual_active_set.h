@@ -40,8 +40,8 @@
 //   suffice (INFO 2). KCHECK counts towards it.
 // - Magnitude and restart. XSIZE records the largest magnitude of the objective's terms seen; when an
 //   addition leaves the point much smaller than that, the active set is rebuilt from a cold start.
-// - Before a point is reported as feasible, the search also makes sure of what it never examines: the
-//   active constraints hold beyond rounding, and point and multipliers are finite numbers.
+// - Before the end event that returns reports a solution, the method makes sure of what its search never
+//   examines: the active constraints hold beyond rounding, and point and multipliers are finite numbers.
 #pragma once
 
 #include "common/types.h"

@@ -2,7 +2,8 @@
 # Installs the Debian packages that the build and the tests need, only those that are missing.
 set -euo pipefail
 
-packages=(cmake make g++ clang clang-format git libgtest-dev libbenchmark-dev)
+# octave and liboctave-dev: the real MEX host, its mex.h and mkoctfile, for kevrog.mex and its tests.
+packages=(cmake make g++ clang clang-format git libgtest-dev libbenchmark-dev octave liboctave-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -52,7 +52,9 @@ void expectHonestAnswer(const QpData& q, const std::vector<Integer>& ind, const 
   }
   for (Integer k : ind) {
     const Real x = r.x[k - 1];
-    EXPECT_LE(std::fabs(x - std::round(x)), r.tol + 1e-12) << where << ": X(" << k << ") is not whole";
+    // The engine judges the value clamped into the node's bounds, which the QP meets to its accuracy.
+    EXPECT_LE(std::fabs(x - std::round(x)), r.tol + 1e-9 * (1.0 + std::fabs(x)))
+        << where << ": X(" << k << ") is not whole";
   }
   if (!integers) return;
   ASSERT_TRUE(std::isfinite(r.f)) << where << ": F";
@@ -141,6 +143,53 @@ TEST(VeskhvHostile, InfeasibleIntegerPartsAnswerNoIntegralPoint) {
   }
 }
 
+// The same bounds beside a solvable integer part: the searches still find the optimum that enumeration
+// of the integer assignments finds.
+TEST(VeskhvHostile, HugeContinuousBoundsBesideASolvableIntegerPart) {
+  const std::array<Integer, 6> settings[] = {
+      {1, 1, 2000, 1000, 1, 0}, {1, 2, 2000, 1000, 0, 0}, {1, 3, 2000, 1000, 0, 1}, {2, 1, 2000, 1, 1, 0}};
+  for (Real big : {1e20, 1e300}) {
+    std::mt19937 rng(4242);
+    int solved = 0;
+    for (Integer trial = 0; trial < 60; ++trial) {
+      const Integer n = 2 + trial % 7;
+      const Integer ni = 1 + trial % std::min<Integer>(4, n);
+      QpData q = randomQp(rng, {n, trial % 3 == 0 ? 1 : 0, 1 + trial % 3, true});
+      std::vector<Integer> order(n);
+      for (Integer i = 0; i < n; ++i) order[i] = i + 1;
+      std::shuffle(order.begin(), order.end(), rng);
+      std::vector<Integer> ind(order.begin(), order.begin() + ni);
+      for (Integer k : ind) {
+        q.XL[k - 1] = std::floor(q.XL[k - 1]) - 1.0;
+        q.XU[k - 1] = q.XL[k - 1] + 2.0 + static_cast<Real>(trial % 3);
+      }
+      for (Integer j = 1; j <= n; ++j) {
+        if (std::find(ind.begin(), ind.end(), j) != ind.end()) continue;
+        q.XL[j - 1] = -big;
+        q.XU[j - 1] = big;
+      }
+      for (Real& d : q.D) d *= 2.0;
+      const IntegerOptimum oracle = bruteForceMiqp(q, ind);
+      for (const auto& s : settings) {
+        VeskOptions o;
+        o.iotpns = s;
+        const VeskRun r = runVeskhvBounded(q, ind, o);
+        const std::string where = "bounds " + std::to_string(big) + ", trial " + std::to_string(trial) +
+                                  ", setting " + settingName(s);
+        expectHonestAnswer(q, ind, r, where);
+        if (!oracle.feasible) {
+          EXPECT_TRUE(r.ifail == -1 || r.ifail == -3) << where << ": IFAIL " << r.ifail;
+          continue;
+        }
+        ASSERT_EQ(r.ifail, 0) << where;
+        EXPECT_NEAR(r.f, oracle.objective, 1e-7 * (1.0 + std::fabs(oracle.objective))) << where;
+        ++solved;
+      }
+    }
+    EXPECT_GT(solved, 150) << big;
+  }
+}
+
 // A family of such problems among which one once kept a node QP iterating without end (a nearly
 // dependent row that rounding never let into the active set, in a cycle where the iteration limit only
 // started its count over): drawn as they were found, the 441st to the 450th of the family.
@@ -197,6 +246,9 @@ QpData smallMixed() {
   return q;
 }
 
+// A case whose code is not prescribed (the dense solver's own business); its answer must be honest.
+constexpr Integer kAnyCode = std::numeric_limits<Integer>::min();
+
 TEST(VeskhvHostile, ValuesThatAreNotNumbersInEachArray) {
   struct Case {
     const char* what;
@@ -215,6 +267,15 @@ TEST(VeskhvHostile, ValuesThatAreNotNumbersInEachArray) {
       {"B = -Inf: an inequality that never holds", [](QpData& q) { q.B[1] = -kInf; }, 1, 102},
       {"B = Inf in an equality", [](QpData& q) { q.B[0] = kInf; }, 1, 101},
       {"B = Inf: an inequality that always holds", [](QpData& q) { q.B[1] = kInf; }, 0, 0},
+      {"a linear term whose optimum overflows the objective",
+       [](QpData& q) {
+         q.D[1] = 1e300;
+         q.XL[1] = -1e300;
+         q.XU[1] = 1e300;
+         q.A[3] = 0.0;
+         q.A[2] = 0.0;
+       },
+       -3, kAnyCode},
       {"NaN as a lower bound", [](QpData& q) { q.XL[1] = kNaN; }, 8, 8},
       {"NaN as an upper bound", [](QpData& q) { q.XU[0] = kNaN; }, 8, 8},
       {"NaN as an integer's bound", [](QpData& q) { q.XU[2] = kNaN; }, 8, 8},
@@ -229,7 +290,9 @@ TEST(VeskhvHostile, ValuesThatAreNotNumbersInEachArray) {
       const VeskRun r = runVeskhvBounded(q, ind, o);
       const std::string where = std::string(c.what) + (integers ? ", integers" : ", continuous");
       const Integer expected = integers ? c.withIntegers : c.withoutIntegers;
-      if (expected == 0) {
+      if (expected == kAnyCode) {
+        // Only an honest answer is required.
+      } else if (expected == 0) {
         EXPECT_EQ(r.ifail, 0) << where;
       } else {
         EXPECT_NE(r.ifail, 0) << where;
@@ -416,6 +479,7 @@ TEST(VeskhvHostile, RandomizedInfeasibleAndHostileInput) {
                 pick(rng) % 5 - 1, pick(rng) % 6 - 1, pick(rng) % 4 - 1};
     o.tol = std::array<Real, 5>{1e-9, 0.0, kNaN, 0.3, 1e-12}[pick(rng) % 5];
     o.eps = std::array<Real, 4>{1e-12, kNaN, 1e-8, 0.0}[pick(rng) % 4];
+    if (ind.size() >= 2 && pick(rng) % 5 == 0) ind[1] = ind[0];  // a variable listed twice
     if (pick(rng) % 6 == 0) ind.clear();
     if (ind.empty()) o.iotpns[2] = 0;
     const VeskRun r = runVeskhvBounded(q, ind, o);

@@ -1,0 +1,6 @@
+function s = kevrog_call(s)
+% One call of kevrog with the 30 arguments held in s; the 13 results go back into s.
+  [s.x, s.f, s.g, s.df, s.dg, s.u, s.xl, s.xu, s.b, s.ifail, s.rw, s.iw, s.lw] = kevrog(s.m, s.me, s.n, ...
+      s.nint, s.nbin, s.x, s.f, s.g, s.df, s.dg, s.u, s.xl, s.xu, s.b, s.acc, s.accqp, s.maxit, s.maxpen, ...
+      s.maxund, s.resopt, s.nonmon, s.iprint, s.mode, s.ifail, s.rw, s.lrw, s.iw, s.liw, s.lw, s.llw);
+end
