@@ -253,14 +253,8 @@ void findMostViolated(const Context& c) {
         m2 = _mm_add_pd(m2, _mm_and_pd(t2, magnitude));
         m3 = _mm_add_pd(m3, _mm_and_pd(t3, magnitude));
       }
-      _mm_storeu_pd(sum, s0);
-      _mm_storeu_pd(sum + 2, s1);
-      _mm_storeu_pd(sum + 4, s2);
-      _mm_storeu_pd(sum + 6, s3);
-      _mm_storeu_pd(size, m0);
-      _mm_storeu_pd(size + 2, m1);
-      _mm_storeu_pd(size + 4, m2);
-      _mm_storeu_pd(size + 6, m3);
+      storeEight(sum, s0, s1, s2, s3);
+      storeEight(size, m0, m1, m2, m3);
 #else
       for (Integer j = 1; j <= c.N; ++j, a += lda) {
         const Real xj = c.X(j);
