@@ -233,7 +233,9 @@ void findMostViolated(const Context& c) {
     Real sum[kRows] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     Real size[kRows] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     const Real* a = &c.A(i0, 1);
-    if (rows == kRows) {
+    // A full group of rows runs two to a register where the machine has them; a short last group, or
+    // every group elsewhere, runs one row after another with the same sums in the same order.
+    if (KEVROG_QP_SSE2 && rows == kRows) {
 #if KEVROG_QP_SSE2
       const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
       __m128d s0 = _mm_setzero_pd(), s1 = s0, s2 = s0, s3 = s0;
@@ -255,15 +257,6 @@ void findMostViolated(const Context& c) {
       }
       storeEight(sum, s0, s1, s2, s3);
       storeEight(size, m0, m1, m2, m3);
-#else
-      for (Integer j = 1; j <= c.N; ++j, a += lda) {
-        const Real xj = c.X(j);
-        for (Integer r = 0; r < kRows; ++r) {
-          const Real term = a[r] * xj;
-          sum[r] += term;
-          size[r] += std::fabs(term);
-        }
-      }
 #endif
     } else {
       for (Integer j = 1; j <= c.N; ++j, a += lda) {
