@@ -143,6 +143,53 @@ TEST(VeskhvHostile, InfeasibleIntegerPartsAnswerNoIntegralPoint) {
   }
 }
 
+// The same bounds beside a solvable integer part: the searches still find the optimum that enumeration
+// of the integer assignments finds.
+TEST(VeskhvHostile, HugeContinuousBoundsBesideASolvableIntegerPart) {
+  const std::array<Integer, 6> settings[] = {
+      {1, 1, 2000, 1000, 1, 0}, {1, 2, 2000, 1000, 0, 0}, {1, 3, 2000, 1000, 0, 1}, {2, 1, 2000, 1, 1, 0}};
+  for (Real big : {1e20, 1e300}) {
+    std::mt19937 rng(4242);
+    int solved = 0;
+    for (Integer trial = 0; trial < 60; ++trial) {
+      const Integer n = 2 + trial % 7;
+      const Integer ni = 1 + trial % std::min<Integer>(4, n);
+      QpData q = randomQp(rng, {n, trial % 3 == 0 ? 1 : 0, 1 + trial % 3, true});
+      std::vector<Integer> order(n);
+      for (Integer i = 0; i < n; ++i) order[i] = i + 1;
+      std::shuffle(order.begin(), order.end(), rng);
+      std::vector<Integer> ind(order.begin(), order.begin() + ni);
+      for (Integer k : ind) {
+        q.XL[k - 1] = std::floor(q.XL[k - 1]) - 1.0;
+        q.XU[k - 1] = q.XL[k - 1] + 2.0 + static_cast<Real>(trial % 3);
+      }
+      for (Integer j = 1; j <= n; ++j) {
+        if (std::find(ind.begin(), ind.end(), j) != ind.end()) continue;
+        q.XL[j - 1] = -big;
+        q.XU[j - 1] = big;
+      }
+      for (Real& d : q.D) d *= 2.0;
+      const IntegerOptimum oracle = bruteForceMiqp(q, ind);
+      for (const auto& s : settings) {
+        VeskOptions o;
+        o.iotpns = s;
+        const VeskRun r = runVeskhvBounded(q, ind, o);
+        const std::string where = "bounds " + std::to_string(big) + ", trial " + std::to_string(trial) +
+                                  ", setting " + settingName(s);
+        expectHonestAnswer(q, ind, r, where);
+        if (!oracle.feasible) {
+          EXPECT_TRUE(r.ifail == -1 || r.ifail == -3) << where << ": IFAIL " << r.ifail;
+          continue;
+        }
+        ASSERT_EQ(r.ifail, 0) << where;
+        EXPECT_NEAR(r.f, oracle.objective, 1e-7 * (1.0 + std::fabs(oracle.objective))) << where;
+        ++solved;
+      }
+    }
+    EXPECT_GT(solved, 150) << big;
+  }
+}
+
 // A family of such problems among which one once kept a node QP iterating without end (a nearly
 // dependent row that rounding never let into the active set, in a cycle where the iteration limit only
 // started its count over): drawn as they were found, the 441st to the 450th of the family.
