@@ -263,10 +263,7 @@ void coordinatesInZ(const Context& c) {
       s67 = _mm_add_pd(s67, _mm_mul_pd(_mm_unpackhi_pd(z6, z7), vn));
     }
     Real sum[8];
-    _mm_storeu_pd(sum, s01);
-    _mm_storeu_pd(sum + 2, s23);
-    _mm_storeu_pd(sum + 4, s45);
-    _mm_storeu_pd(sum + 6, s67);
+    storeEight(sum, s01, s23, s45, s67);
     if (j < N)
       for (Integer q = 0; q < 8; ++q) sum[q] += z[q][j] * v[j];
     for (Integer q = 0; q < 8; ++q) c.SP(i + q) = sum[q];

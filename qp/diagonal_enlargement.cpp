@@ -202,20 +202,16 @@ void addGroupTerms(const GroupRows& group, const Real* a, const Real* b, Integer
                    Real* t) {
   Integer k = first;
 #if KEVROG_QP_SSE2
-  __m128d s0 = _mm_loadu_pd(s), s1 = _mm_loadu_pd(s + 2), s2 = _mm_loadu_pd(s + 4), s3 = _mm_loadu_pd(s + 6);
+  __m128d s0, s1, s2, s3;
+  loadEight(s, s0, s1, s2, s3);
   __m128d t0 = s0, t1 = s0, t2 = s0, t3 = s0;
-  if (kTwoRows) {
-    t0 = _mm_loadu_pd(t);
-    t1 = _mm_loadu_pd(t + 2);
-    t2 = _mm_loadu_pd(t + 4);
-    t3 = _mm_loadu_pd(t + 6);
-  }
+  if (kTwoRows) loadEight(t, t0, t1, t2, t3);
   while (k <= last) {
     const Integer end = std::min(last, group.lastInColumn(k));
     const Real* g = group.row(k);
     for (; k <= end; ++k, g += GroupRows::kWidth) {
-      const __m128d g0 = _mm_loadu_pd(g), g1 = _mm_loadu_pd(g + 2), g2 = _mm_loadu_pd(g + 4),
-                    g3 = _mm_loadu_pd(g + 6);
+      __m128d g0, g1, g2, g3;
+      loadEight(g, g0, g1, g2, g3);
       const __m128d ak = _mm_set1_pd(a[k - 1]);
       s0 = _mm_add_pd(s0, _mm_mul_pd(ak, g0));
       s1 = _mm_add_pd(s1, _mm_mul_pd(ak, g1));
@@ -230,16 +226,8 @@ void addGroupTerms(const GroupRows& group, const Real* a, const Real* b, Integer
       }
     }
   }
-  _mm_storeu_pd(s, s0);
-  _mm_storeu_pd(s + 2, s1);
-  _mm_storeu_pd(s + 4, s2);
-  _mm_storeu_pd(s + 6, s3);
-  if (kTwoRows) {
-    _mm_storeu_pd(t, t0);
-    _mm_storeu_pd(t + 2, t1);
-    _mm_storeu_pd(t + 4, t2);
-    _mm_storeu_pd(t + 6, t3);
-  }
+  storeEight(s, s0, s1, s2, s3);
+  if (kTwoRows) storeEight(t, t0, t1, t2, t3);
 #else
   while (k <= last) {
     const Integer end = std::min(last, group.lastInColumn(k));

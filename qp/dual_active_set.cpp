@@ -233,7 +233,9 @@ void findMostViolated(const Context& c) {
     Real sum[kRows] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     Real size[kRows] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     const Real* a = &c.A(i0, 1);
-    if (rows == kRows) {
+    // A full group of rows runs two to a register where the machine has them; a short last group, or
+    // every group elsewhere, runs one row after another with the same sums in the same order.
+    if (KEVROG_QP_SSE2 && rows == kRows) {
 #if KEVROG_QP_SSE2
       const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
       __m128d s0 = _mm_setzero_pd(), s1 = s0, s2 = s0, s3 = s0;
@@ -253,23 +255,8 @@ void findMostViolated(const Context& c) {
         m2 = _mm_add_pd(m2, _mm_and_pd(t2, magnitude));
         m3 = _mm_add_pd(m3, _mm_and_pd(t3, magnitude));
       }
-      _mm_storeu_pd(sum, s0);
-      _mm_storeu_pd(sum + 2, s1);
-      _mm_storeu_pd(sum + 4, s2);
-      _mm_storeu_pd(sum + 6, s3);
-      _mm_storeu_pd(size, m0);
-      _mm_storeu_pd(size + 2, m1);
-      _mm_storeu_pd(size + 4, m2);
-      _mm_storeu_pd(size + 6, m3);
-#else
-      for (Integer j = 1; j <= c.N; ++j, a += lda) {
-        const Real xj = c.X(j);
-        for (Integer r = 0; r < kRows; ++r) {
-          const Real term = a[r] * xj;
-          sum[r] += term;
-          size[r] += std::fabs(term);
-        }
-      }
+      storeEight(sum, s0, s1, s2, s3);
+      storeEight(size, m0, m1, m2, m3);
 #endif
     } else {
       for (Integer j = 1; j <= c.N; ++j, a += lda) {

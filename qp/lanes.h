@@ -14,4 +14,24 @@
 
 #if KEVROG_QP_SSE2
 #include <emmintrin.h>
+
+namespace kevrog {
+
+// Eight consecutive doubles p[0..7], two to each of four registers, in their order.
+inline void loadEight(const double* p, __m128d& v0, __m128d& v1, __m128d& v2, __m128d& v3) {
+  v0 = _mm_loadu_pd(p);
+  v1 = _mm_loadu_pd(p + 2);
+  v2 = _mm_loadu_pd(p + 4);
+  v3 = _mm_loadu_pd(p + 6);
+}
+
+// The four registers back into p[0..7], the inverse of loadEight.
+inline void storeEight(double* p, __m128d v0, __m128d v1, __m128d v2, __m128d v3) {
+  _mm_storeu_pd(p, v0);
+  _mm_storeu_pd(p + 2, v1);
+  _mm_storeu_pd(p + 4, v2);
+  _mm_storeu_pd(p + 6, v3);
+}
+
+}  // namespace kevrog
 #endif

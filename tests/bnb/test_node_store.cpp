@@ -78,15 +78,18 @@ struct StoreFixture {
               31};
   StoreFixture() { openStringUnit(31); }
   std::string messages() const { return stringUnitText(31); }
+  // Root 1 with left son 2 and right son 3.
+  void linkRootAndSons() {
+    s.LSON(1) = 2;
+    s.RSON(1) = 3;
+    s.FATHER(2) = 1;
+    s.FATHER(3) = 1;
+  }
 };
 
 TEST(HolvaNodeStore, FatherAndSonQueries) {
   StoreFixture t;
-  // Root 1 with left son 2 and right son 3.
-  t.s.LSON(1) = 2;
-  t.s.RSON(1) = 3;
-  t.s.FATHER(2) = 1;
-  t.s.FATHER(3) = 1;
+  t.linkRootAndSons();
   t.s.FATHER(1) = 9;  // never read: the root is its own father
   EXPECT_EQ(father(t.s, 1), 1);
   EXPECT_EQ(father(t.s, 3), 1);
@@ -155,10 +158,7 @@ TEST(HolvaNodeStore, StatusesOutsideTheDefinedValuesAreReported) {
 
 TEST(HolvaNodeStore, MarkDetachesASonOrReportsAnInconsistentTree) {
   StoreFixture t;
-  t.s.LSON(1) = 2;
-  t.s.RSON(1) = 3;
-  t.s.FATHER(2) = 1;
-  t.s.FATHER(3) = 1;
+  t.linkRootAndSons();
   t.s.FATHER(4) = 1;
   t.s.STATUS(1) = 1;
   t.s.STATUS(2) = 2;
