@@ -9,7 +9,8 @@
 // and calls again, with the results passed back as arguments, until ifail >= 0. The order of work in one
 // call: the counts; the six sizes m, me, n, lrw, liw, llw read and guarded; the call's own arrays
 // allocated; every argument's presence; the kinds of the six sizes; every argument's shape; the kinds of
-// the other 24 arguments in argument order; the 13 results created; one kevro step; the results filled.
+// the other 24 arguments in argument order; on a call that continues a solve, that the solver can
+// continue it within the call's arrays; the 13 results created; one kevro step; the results filled.
 // The first check that fails raises the host error and ends the call, so a failed call creates no
 // result. Every array that the solver sees belongs to the call: the caller's data is only read.
 #pragma once

@@ -33,6 +33,27 @@ Integer IL[kResultCount];
 constexpr Integer kOneValue[kArgumentCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
                                                1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
+// A call that continues a solve must leave the solver within the call's arrays, which the solver tests
+// on a start call only: the sizes, the work lengths and the variables named in iw must be those of a
+// solve. A caller who passes the results back unchanged always meets this.
+void guardContinuation(Integer nint, Integer nbin, Integer nonmon, const Integer* iw) {
+  switch (kevroContinuation(orvek.m, orvek.me, orvek.n, nint, nbin, nonmon, orvek.lrw, iw, orvek.liw,
+                            orvek.llw)) {
+    case KevroContinuation::sound:
+      return;
+    case KevroContinuation::wrongDimensions:
+      raiseArgumentError(arg::ifail, ") continues no solve of these sizes");
+    case KevroContinuation::integerWorkTooShort:
+      raiseArgumentError(arg::liw, ") is too short for the solve being continued");
+    case KevroContinuation::logicalWorkTooShort:
+      raiseArgumentError(arg::llw, ") is too short for the solve being continued");
+    case KevroContinuation::realWorkTooShort:
+      raiseArgumentError(arg::lrw, ") is too short for the solve being continued");
+    case KevroContinuation::foreignIntegerState:
+      raiseArgumentError(arg::iw, ") holds no state of a solve of these sizes");
+  }
+}
+
 }  // namespace
 
 void fcnkevro(platform::Array* plhs[], const platform::Array* prhs[], Real* x, Real* g, Real* df, Real* dg,
@@ -79,6 +100,7 @@ void fcnkevro(platform::Array* plhs[], const platform::Array* prhs[], Real* x, R
   real(arg::rw, rw);
   integer(arg::iw, iw);
   logical(arg::lw, lw);
+  if (ifail != kStartSolve) guardContinuation(nint, nbin, nonmon, iw);
 
   // Every check has passed: only now do results exist.
   kevrol(XL, YL, DL, kResultCount);

@@ -39,15 +39,7 @@ Integer& sizeField(Orvek& sizes, Integer k) {
   }
 }
 
-namespace {
-
-// The texts of the size guard, completing "RHS argument (<name>".
-constexpr std::string_view kMustNotBeNegative = ") must not be negative";
-constexpr std::string_view kTooLarge = ") is too large for the arrays of one call";
-
-// The header line and the empty line, then the message about size argument k, as the checks of the
-// arguments report.
-[[noreturn]] void raiseSizeError(Integer k, std::string_view suffix) {
+void raiseArgumentError(Integer k, std::string_view suffix) {
   detail::Echo echo;
   detail::showHeader(echo, gatewayName());
   char S[detail::kShortNameLength];
@@ -57,6 +49,12 @@ constexpr std::string_view kTooLarge = ") is too large for the arrays of one cal
   echo.assign({gatewayText(GatewayText::rhsArgument), std::string_view(S, shown), suffix});
   echo.raise();
 }
+
+namespace {
+
+// The texts of the size guard, completing "RHS argument (<name>".
+constexpr std::string_view kMustNotBeNegative = ") must not be negative";
+constexpr std::string_view kTooLarge = ") is too large for the arrays of one call";
 
 // True, with the value, when the argument's first element is the Integer that the size's conversion
 // will accept: a full double array with elements, a whole first value within the Integer range and no
@@ -85,9 +83,9 @@ void guardCallSizes(const platform::Array* const* prhs, Orvek& sizes) {
       sizeField(sizes, k) = 0;
       continue;
     }
-    if (value < 0) raiseSizeError(k, kMustNotBeNegative);
+    if (value < 0) raiseArgumentError(k, kMustNotBeNegative);
     sizeField(judged, k) = value;
-    if (callCells(judged) > kCallCellLimit) raiseSizeError(k, kTooLarge);
+    if (callCells(judged) > kCallCellLimit) raiseArgumentError(k, kTooLarge);
     sizeField(sizes, k) = value;
   }
 }

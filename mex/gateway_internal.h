@@ -45,6 +45,10 @@ static_assert(kArgumentNames.size() == 137);
 // Fields of orvek by argument number (1, 2, 3, 26, 28, 30).
 Integer& sizeField(Orvek& sizes, Integer k);
 
+// The header line and the empty line, then "RHS argument (<name of argument k>" and the suffix, as the
+// checks of the arguments report; never returns.
+[[noreturn]] void raiseArgumentError(Integer k, std::string_view suffix);
+
 // Raises, before anything is allocated, the error for the first size that is an Integer but negative
 // or too large for the arrays of one call. `sizes` holds the values read for sizing; a size whose
 // argument does not hold an Integer is set to 0 there, since its conversion fails before any array is

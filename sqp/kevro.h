@@ -74,6 +74,21 @@ void kevro(const Integer& M, const Integer& ME, const Integer& N, const Integer&
            Integer& IFAIL, Real* RW, const Integer& LRW, Integer* IW, const Integer& LIW, Logical* LW,
            const Integer& LLW);
 
+// Whether a call that continues a solve (IFAIL not 0) stays within the arrays that it is given, which
+// the solver tests on a start call only. A solve started with these sizes and lengths keeps every one
+// of these true from call to call; a caller who changes the sizes, shortens a work array or hands in
+// an IW of another solve breaks them, and the solver would then index outside its arrays.
+enum class KevroContinuation {
+  sound,
+  wrongDimensions,      // the sizes fail the start call's dimension test
+  integerWorkTooShort,  // LIW below the length these sizes need
+  logicalWorkTooShort,  // LLW below it
+  realWorkTooShort,     // LRW below it
+  foreignIntegerState,  // the cells of IW that name variables name none of this problem
+};
+KevroContinuation kevroContinuation(Integer M, Integer ME, Integer N, Integer NINT, Integer NBIN,
+                                    Integer NONMON, Integer LRW, const Integer* IW, Integer LIW, Integer LLW);
+
 // The length of RW that a solve of these sizes needs (saturating: absurd sizes give a length that no
 // array has).
 Integer kevroRealWorkLength(Integer M, Integer ME, Integer N, Integer NINT, Integer NBIN, Integer NONMON);

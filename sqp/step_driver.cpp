@@ -436,4 +436,26 @@ void kevro0(const Integer& M, const Integer& ME, const Integer& MMAX, const Inte
   if (IPRINT != 0) writeFinalAnalysis(IOUT, l, M, N, X, F, G, U, XL, XU, IW, IFAIL);
 }
 
+KevroContinuation kevroContinuation(Integer M, Integer ME, Integer N, Integer NINT, Integer NBIN,
+                                    Integer NONMON, Integer LRW, const Integer* IW, Integer LIW,
+                                    Integer LLW) {
+  using S = Saturating;
+  const Integer MMAX = (S(M) + S(ME) + 1).value();
+  const Integer NMAX = (S(N) + 1).value();
+  const Integer MNN = (S(M) + 2 * S(N)).value();
+  if (!dimensionsValid(M, ME, MMAX, N, NINT, NBIN, NMAX, MNN)) return KevroContinuation::wrongDimensions;
+  const KevroLayout l = kevroLayout(M, ME, N, NINT, NBIN, NONMON);
+  if (LIW < l.LIWREQ) return KevroContinuation::integerWorkTooShort;
+  if (LLW < l.LLWREQ) return KevroContinuation::logicalWorkTooShort;
+  if (LRW < l.LRWREQ) return KevroContinuation::realWorkTooShort;
+  if (l.NI == 0) return KevroContinuation::sound;
+  // The list of integer variables, written once by the start call, and the variable of the derivative
+  // phase, which lies among them between calls, are the cells of IW that are read as indices.
+  const Vec1<const Integer> iw(IW, LIW);
+  for (Integer i = 1; i <= l.NI; ++i)
+    if (iw(l.IND + i - 1) != l.NCONT + i) return KevroContinuation::foreignIntegerState;
+  if (iw(l.KINT) <= l.NCONT || iw(l.KINT) > N) return KevroContinuation::foreignIntegerState;
+  return KevroContinuation::sound;
+}
+
 }  // namespace kevrog

@@ -460,5 +460,95 @@ TEST_F(GatewayCall, SizesAreGuardedBeforeAnyAllocation) {
   }
 }
 
+// The solver tests sizes and work lengths on a start call only and reads the variables named in iw as
+// indices on every call, so a call that continues a solve with other sizes, shorter work arrays or an iw
+// of no solve must end in the gateway's error before the solver runs outside the call's arrays. Each
+// case changes one thing in the second call of a solve of a problem with integer variables (and one
+// without); the unchanged call continues the solve.
+TEST_F(GatewayCall, AContinuingCallThatDoesNotFitItsSolveIsRefused) {
+  auto shorten = [](Integer array, Integer length) {
+    return [array, length](KevrogCall& c) {
+      const Integer shorter = static_cast<Integer>(c.scalar(length)) - 1;
+      std::vector<double> v = c.value(array);
+      v.resize(static_cast<std::size_t>(shorter));
+      c.arg(array) = column(v);
+      c.arg(length) = mexhost::makeScalar(static_cast<double>(shorter));
+    };
+  };
+  auto iwCell = [](Integer cell, double value) {
+    return [cell, value](KevrogCall& c) {
+      std::vector<double> v = c.value(arg::iw);
+      v.at(static_cast<std::size_t>(cell - 1)) = value;
+      c.arg(arg::iw) = column(v);
+    };
+  };
+  const test::ReferenceProblem& quadint = problemNamed("quadint");  // n 3, all integer
+  const Integer kint = quadint.nint + 3;  // after the list of integer variables and two counters
+  struct Case {
+    std::string what;
+    const char* problem;
+    std::function<void(KevrogCall&)> change;
+    std::string message;  // empty: the call continues the solve
+  };
+  const std::vector<Case> cases = {
+      {"unchanged", "quadint", [](KevrogCall&) {}, ""},
+      {"unchanged, no integers", "hs071", [](KevrogCall&) {}, ""},
+      {"rw one short", "quadint", shorten(arg::rw, arg::lrw),
+       "RHS argument (lrw) is too short for the solve being continued"},
+      {"rw one short, no integers", "hs071", shorten(arg::rw, arg::lrw),
+       "RHS argument (lrw) is too short for the solve being continued"},
+      {"iw one short", "quadint", shorten(arg::iw, arg::liw),
+       "RHS argument (        liw) is too short for the solve being continued"},
+      {"lw one short", "hs071", shorten(arg::lw, arg::llw),
+       "RHS argument (llw) is too short for the solve being continued"},
+      {"more integer variables than variables", "quadint", scalarAt(arg::nint, 4),
+       "RHS argument (ifail) continues no solve of these sizes"},
+      {"more binary variables than variables, no integers", "hs071", scalarAt(arg::nbin, 5),
+       "RHS argument (ifail) continues no solve of these sizes"},
+      {"an integer variable out of the problem", "quadint", iwCell(1, 1e6),
+       "RHS argument (iw) holds no state of a solve of these sizes"},
+      {"the listed variables out of order", "quadint", iwCell(2, 1),
+       "RHS argument (iw) holds no state of a solve of these sizes"},
+      {"the derivative phase beyond the variables", "quadint", iwCell(kint, 4),
+       "RHS argument (iw) holds no state of a solve of these sizes"},
+      {"the derivative phase before them", "quadint", iwCell(kint, -7),
+       "RHS argument (iw) holds no state of a solve of these sizes"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    mexhost::reset();
+    const test::ReferenceProblem& p = problemNamed(k.problem);
+    KevrogCall c = startCall(p);
+    ASSERT_FALSE(c.run().raised);
+    c.passBack();
+    ASSERT_LT(c.scalar(arg::ifail), 0);
+    evaluate(c, p);
+    k.change(c);
+    mexhost::clearConsole();
+    const mexhost::CallOutcome outcome = c.run();
+    if (k.message.empty()) {
+      EXPECT_FALSE(outcome.raised) << outcome.message;
+      continue;
+    }
+    ASSERT_TRUE(outcome.gatewayError()) << outcome.message;
+    EXPECT_EQ(outcome.message, pad72(k.message));
+    EXPECT_EQ(mexhost::console(), reportLines());
+    for (const Array* r : c.results) EXPECT_EQ(r, nullptr) << "a failed call created a result";
+  }
+}
+
+// A first call made with a request code instead of 0 finds work arrays that no start call has filled.
+TEST_F(GatewayCall, ARequestCodeOnWorkArraysOfNoSolveIsRefused) {
+  for (double ifail : {-1.0, -2.0, -3.0, 5.0}) {
+    SCOPED_TRACE(ifail);
+    mexhost::reset();
+    KevrogCall c = startCall(problemNamed("kg88"));  // one binary variable
+    c.arg(arg::ifail) = mexhost::makeScalar(ifail);
+    const mexhost::CallOutcome outcome = c.run();
+    ASSERT_TRUE(outcome.gatewayError()) << outcome.message;
+    EXPECT_EQ(outcome.message, pad72("RHS argument (iw) holds no state of a solve of these sizes"));
+  }
+}
+
 }  // namespace
 }  // namespace kevrog::mextest

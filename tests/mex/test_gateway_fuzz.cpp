@@ -1,9 +1,10 @@
 // Random argument lists through the gateway in the test host, under the sanitizers in the sanitizer
 // build: counts, classes, shapes, NaN, infinities, complex, sparse and empty arrays, huge and negative
-// sizes, short work arrays, and garbage passed back in rw and lw in the middle of a solve. Every call
-// must end in one of the gateway's own errors, with one of its messages, or in a solver return with all
-// 13 results made; never in the host's own error (a routine used outside its domain), a sanitizer
-// report, or storage left behind. Every way of ending is counted and must have been reached.
+// sizes, short work arrays, request codes on a first call, and garbage passed back in rw, iw and lw,
+// other counts and shorter work lengths in the middle of a solve. Every call must end in one of the
+// gateway's own errors, with one of its messages, or in a solver return with all 13 results made; never
+// in the host's own error (a routine used outside its domain), a sanitizer report, or storage left
+// behind. Every way of ending is counted and must have been reached.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -105,13 +106,14 @@ bool knownMessage(const std::string& message) {
   static const std::regex counts("kevro requires (30 RHS|13 LHS) arguments *");
   static const std::regex argument(
       "RHS argument \\( *[a-z]+\\) (is undefined|has incorrect dimension|must be (INTEGER|REAL|LOGICAL)|"
-      "must not be negative|is too large for the arrays of one call) *");
+      "must not be negative|is too large for the arrays of one call|is too short for the solve being "
+      "continued|continues no solve of these sizes|holds no state of a solve of these sizes) *");
   return message.size() == 72 && (std::regex_match(message, counts) || std::regex_match(message, argument));
 }
 
 std::string kindOf(const std::string& message) {
   for (const char* kind : {"RHS arguments", "LHS arguments", "undefined", "incorrect dimension", "INTEGER",
-                           "REAL", "LOGICAL", "negative", "too large"}) {
+                           "REAL", "LOGICAL", "negative", "too large", "too short", "no solve", "no state"}) {
     if (message.find(kind) != std::string::npos) return kind;
   }
   return "?";
@@ -143,24 +145,42 @@ TEST(GatewayFuzz, EveryCallEndsInAGatewayErrorOrASolverReturn) {
     KevrogCall c = continuing ? solves[which].call : startCall(p);
 
     // Mutations. A start call gets several arguments replaced by arrays of any class, shape and value;
-    // its ifail only by what the gateway rejects, since any other ifail would continue a solve that has
-    // no state. A continuing call gets garbage in rw or lw, the work arrays whose values the solver
-    // reads as numbers and flags. Some calls keep their arguments and continue or start a solve.
-    // Garbage in rw goes only to problems without integer variables: with them, radii of any size
-    // let one call search a branch-and-bound tree of up to MAXNDS nodes, which bounds it but not in a
-    // time that suits a run of many calls.
+    // its ifail also by a request code, which continues a solve that has no state. A continuing call
+    // gets garbage in rw, iw or lw, the work arrays whose values the solver reads as numbers, counts,
+    // indices and flags, or another count of integer variables or a shorter work length. Some calls keep
+    // their arguments and continue or start a solve. Garbage in rw goes only to problems without integer
+    // variables: with them, radii of any size let one call search a branch-and-bound tree of up to
+    // MAXNDS nodes, which bounds it but not in a time that suits a run of many calls.
     const int mutations = fuzz.chance(0.15) ? 0 : 1 + fuzz.below(3);
     for (int j = 0; j < mutations; ++j) {
       const bool integers = p.nint + p.nbin > 0;
-      const Integer k = continuing ? (fuzz.below(2) && !integers ? Integer{arg::rw} : Integer{arg::lw})
-                                   : 1 + fuzz.below(mex::kArgumentCount);
+      static const Integer kContinued[] = {arg::lw, arg::iw, arg::nint, arg::lrw, arg::liw, arg::llw};
+      const Integer k = continuing
+                            ? (fuzz.below(2) && !integers ? Integer{arg::rw} : kContinued[fuzz.below(6)])
+                            : 1 + fuzz.below(mex::kArgumentCount);
       const std::size_t rows = platform::mxGetM(c.arg(k)), cols = platform::mxGetN(c.arg(k));
-      if (continuing) {
+      if (continuing && (k == arg::nint || k == arg::lrw || k == arg::liw || k == arg::llw)) {
+        const double v = c.scalar(k) + (k == arg::nint ? fuzz.below(5) - 2 : -1 - fuzz.below(3));
+        c.arg(k) = mexhost::makeScalar(v);
+      } else if (continuing) {
         std::vector<double> garbage = c.value(k);
-        for (double& v : garbage) v = k == arg::rw ? fuzz.number() : static_cast<double>(fuzz.below(2));
+        for (double& v : garbage) {
+          v = k == arg::rw   ? fuzz.number()
+              : k == arg::iw ? (fuzz.chance(0.8) ? v : static_cast<double>(fuzz.below(10) - 3))
+                             : static_cast<double>(fuzz.below(2));
+        }
         c.arg(k) = mexhost::makeDouble(rows, cols, garbage);
       } else if (k == arg::ifail) {
-        c.arg(k) = fuzz.chance(0.5) ? mexhost::makeScalar(fuzz.below(40) + 0.5) : mexhost::makeCell(1, 1);
+        switch (fuzz.below(3)) {
+          case 0:
+            c.arg(k) = mexhost::makeScalar(fuzz.below(40) + 0.5);
+            break;
+          case 1:
+            c.arg(k) = mexhost::makeCell(1, 1);
+            break;
+          default:
+            c.arg(k) = mexhost::makeScalar(-1 - fuzz.below(3));
+        }
       } else if ((k == arg::m || k == arg::me || k == arg::n || k == arg::lrw || k == arg::liw ||
                   k == arg::llw) &&
                  fuzz.chance(0.5)) {
@@ -196,8 +216,9 @@ TEST(GatewayFuzz, EveryCallEndsInAGatewayErrorOrASolverReturn) {
       }
     }
   }
-  for (const char* kind : {"RHS arguments", "LHS arguments", "undefined", "incorrect dimension", "INTEGER",
-                           "REAL", "LOGICAL", "negative", "too large", "request", "final code"}) {
+  for (const char* kind :
+       {"RHS arguments", "LHS arguments", "undefined", "incorrect dimension", "INTEGER", "REAL", "LOGICAL",
+        "negative", "too large", "too short", "no solve", "no state", "request", "final code"}) {
     EXPECT_GT(endings[kind], 0) << "no call ended with " << kind;
   }
   for (const auto& [kind, count] : endings) std::printf("  %-20s %d\n", kind.c_str(), count);

@@ -1,6 +1,6 @@
 % Some two thousand hostile calls of kevrog in the real host: wrong counts, values of every class and
-% shape in every argument position, NaN, infinities, huge and negative sizes, and garbage passed back in
-% the work arrays rw and lw in the middle of a solve. Each call must end either with one of the
+% shape in every argument position, NaN, infinities, huge and negative sizes, garbage passed back in
+% the work arrays rw, lw and iw, other counts and shorter work arrays in the middle of a solve. Each call must end either with one of the
 % gateway's own messages or with a solver return; afterwards Octave must still be alive and solve a
 % problem correctly.
 1;  % a script: its local functions come first
@@ -11,7 +11,10 @@ function ok = known_message(message)
        (~isempty(regexp(body, '^kevro requires (30 RHS|13 LHS) arguments *$', 'once')) || ...
         ~isempty(regexp(body, ['^RHS argument \( *[a-z]+\) (is undefined|has incorrect dimension|', ...
                                'must be (INTEGER|REAL|LOGICAL)|must not be negative|', ...
-                               'is too large for the arrays of one call) *$'], 'once')));
+                               'is too large for the arrays of one call|', ...
+                               'is too short for the solve being continued|', ...
+                               'continues no solve of these sizes|', ...
+                               'holds no state of a solve of these sizes) *$'], 'once')));
 end
 
 function check_call(args, nres, what)
@@ -77,6 +80,37 @@ for trial = 1:60
     calls = calls + 2;
     if t.ifail >= 0, break; end
     t = kevrog_evaluate(t, p);
+  end
+end
+
+% A solve with integer variables continued with garbage in iw, other counts or shorter work arrays, and
+% first calls made with a request code: each call ends in the gateway's error or a solver return.
+q = test_problem('quadint');
+for trial = 1:60
+  t = kevrog_start(q);
+  if mod(trial, 4) == 0
+    t.ifail = -randi(3);
+  else
+    t = kevrog_call(t);
+    if t.ifail >= 0, continue; end
+    t = kevrog_evaluate(t, q);
+    switch mod(trial, 4)
+      case 1, t.iw = round(randn(size(t.iw)) * 10 ^ randi([0, 6]));
+      case 2, t.nint = t.nint + randi([-2, 2]);
+      case 3, t.lrw = t.lrw - randi(3); t.rw = t.rw(1:t.lrw);
+    end
+  end
+  for step = 1:20
+    [~, message] = kevrog_failure({t.m, t.me, t.n, t.nint, t.nbin, t.x, t.f, t.g, t.df, t.dg, t.u, t.xl, ...
+        t.xu, t.b, t.acc, t.accqp, t.maxit, t.maxpen, t.maxund, t.resopt, t.nonmon, t.iprint, t.mode, ...
+        t.ifail, t.rw, t.lrw, t.iw, t.liw, t.lw, t.llw}, 13);
+    expect(isempty(message) || known_message(message), 'continued solve, trial %d: [%s]', trial, message);
+    calls = calls + 1;
+    if ~isempty(message), break; end
+    t = kevrog_call(t);
+    calls = calls + 1;
+    if t.ifail >= 0, break; end
+    t = kevrog_evaluate(t, q);
   end
 end
 
