@@ -1,0 +1,15 @@
+# Fails unless the MEX file ${MEX} exports exactly one symbol, mexFunction: the host loads MEX files into
+# one process and may share their symbols, so nothing else of ours may be visible.
+execute_process(COMMAND nm -D --defined-only ${MEX} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${MEX}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
+set(names)
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "^.* " "" name "${line}")
+  list(APPEND names ${name})
+endforeach()
+if(NOT names STREQUAL "mexFunction")
+  message(FATAL_ERROR "${MEX} exports: ${names}")
+endif()
