@@ -10,10 +10,10 @@ namespace kevrog::mex {
 
 namespace {
 
-// A dimension can be read only from a full double array with an element, and only when its truncation
-// is an Integer; a host may raise its own error when asked for the value of anything else.
+// A dimension can be read only from a numeric array with an element, and only when its truncation is an
+// Integer; a host may raise its own error when asked for the value of anything else.
 bool holdsDimension(const Array* handle) {
-  if (handle == nullptr || !platform::mxIsFullDouble(handle)) return false;
+  if (handle == nullptr || !platform::mxIsNumeric(handle)) return false;
   if (platform::mxGetM(handle) == 0 || platform::mxGetN(handle) == 0) return false;
   return detail::truncationFitsInteger(platform::mxGetScalar(handle));
 }

@@ -51,6 +51,10 @@ bool mxIsChar(const Array* array);
 // True for a full (not sparse) array of class double, real or complex.
 bool mxIsFullDouble(const Array* array);
 
+// True for an array of a numeric class (double, full or sparse, single, an integer class); false for
+// logical and character data, cells and structures.
+bool mxIsNumeric(const Array* array);
+
 // Copies the characters of a character array into buffer, followed by a terminator; buflen counts the
 // terminator. Returns 0 on success; 1, writing nothing, when the array is not a character array or its
 // characters and the terminator do not fit.

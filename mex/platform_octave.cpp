@@ -56,6 +56,10 @@ bool mxIsFullDouble(const Array* array) {
   return ::mxIsDouble(a) && !::mxIsSparse(a);
 }
 
+bool mxIsNumeric(const Array* array) {
+  return ::mxIsNumeric(host(array));
+}
+
 int mxGetString(const Array* array, char* buffer, std::size_t buflen) {
   const mxArray* a = host(array);
   if (!::mxIsChar(a)) return 1;

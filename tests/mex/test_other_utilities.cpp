@@ -40,6 +40,33 @@ TEST_F(OtherUtilitiesTest, GlobalDimensionIsTruncatedTowardZero) {
   EXPECT_EQ(mexhost::commands().front(), "global x_dim    ");
 }
 
+// A dimension is read from a global of any numeric class, full or sparse.
+TEST_F(OtherUtilitiesTest, GlobalDimensionOfEveryNumericClass) {
+  const struct {
+    const char* what;
+    std::function<Array*()> make;
+  } cases[] = {
+      {"single", [] { return mexhost::makeNumeric(mexhost::ClassId::single, 1, 1, {7.9}); }},
+      {"int8", [] { return mexhost::makeNumeric(mexhost::ClassId::int8, 1, 1, {7}); }},
+      {"uint8", [] { return mexhost::makeNumeric(mexhost::ClassId::uint8, 1, 1, {7}); }},
+      {"int32", [] { return mexhost::makeNumeric(mexhost::ClassId::int32, 1, 1, {7}); }},
+      {"uint64, a row",
+       [] {
+         return mexhost::makeNumeric(mexhost::ClassId::uint64, 1, 3, {7, 8, 9});
+       }},
+      {"sparse double", [] { return mexhost::makeSparse(1, 1, {7}); }},
+      {"complex double", [] { return mexhost::makeComplex(1, 1, {7}, {2}); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    mexhost::reset();
+    mexhost::setGlobal("x_dim", c.make());
+    const Read r = readDimension("x_dim");
+    EXPECT_FALSE(r.outcome.raised) << r.outcome.message;
+    EXPECT_EQ(r.value, 7);
+  }
+}
+
 TEST_F(OtherUtilitiesTest, UnsetGlobalRaisesAfterItsLines) {
   const auto lines = [](const std::string& array, const std::string& vname) {
     return std::vector<std::string>{

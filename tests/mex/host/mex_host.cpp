@@ -411,6 +411,11 @@ bool mxIsFullDouble(const Array* array) {
   return array->cls == ClassId::doubleClass && !array->sparse;
 }
 
+bool mxIsNumeric(const Array* array) {
+  mexhost::count("mxIsNumeric");
+  return isNumericClass(array->cls) && array->cls != ClassId::logical && array->cls != ClassId::character;
+}
+
 int mxGetString(const Array* array, char* buffer, std::size_t buflen) {
   mexhost::count("mxGetString");
   if (array->cls != ClassId::character) return 1;

@@ -53,6 +53,10 @@ x_dim = 7.9;
 check(utility_probe('zidset', 'x_dim') == 7, 'zidset 7.9');
 x_dim = -2.5;
 check(utility_probe('zidset', 'x_dim') == -2, 'zidset -2.5');
+for held = {int32(7), single(7.9), uint8(7), sparse(7)}
+  x_dim = held{1};
+  check(utility_probe('zidset', 'x_dim') == 7, 'zidset of a %s', class(held{1}));
+end
 clear -global x_dim
 [message, shown] = failure('zidset', 'y_dim');
 check(strcmp(message, ['utility_probe: ', pad('see "hxb_errors" for further information.')]), ...
