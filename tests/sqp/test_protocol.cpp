@@ -228,6 +228,23 @@ TEST(Protocol, CellsAfterTheFirstCallWithIntegerVariables) {
   EXPECT_EQ(k.X[1], 3.0);
 }
 
+TEST(Protocol, NoVariablesEndAtOnce) {
+  for (const Integer m : {0, 1, 2}) {
+    MinlpProblem p;
+    p.name = "no variables";
+    p.m = m;
+    p.me = m > 1 ? 1 : 0;
+    p.f = [](const std::vector<Real>&) { return 3.0; };
+    p.g = [m](const std::vector<Real>&, std::vector<Real>& g) {
+      for (Integer j = 0; j < m; ++j) g[j] = j == 0 ? 0.0 : 1.0;
+    };
+    KevroCaller k(p, KevroOptions{});
+    EXPECT_EQ(k.run(), 0) << m;
+    EXPECT_EQ(k.calls, 1);
+    EXPECT_EQ(k.F, 3.0);
+  }
+}
+
 TEST(Protocol, MachinePrecisionByHalving) {
   EXPECT_EQ(machinePrecision(), kEps);
   EXPECT_EQ(machinePrecision(), 1.0e-6 * std::ldexp(1.0, -33));
