@@ -92,6 +92,22 @@ Real missingPivot(Integer j, Real t, Real pivotBound, bool floorDivisors, const 
   return missing > 0.0 ? missing : pivotBound - t;
 }
 
+// Element (i,j) of the factor from t = A(i,j) - sum_{k<i} R(k,i) R(k,j): t / R(i,i) above the diagonal,
+// sqrt(t) on it. False, with the pivot t, when a pivot falls below the bound; a pivot that is not a number
+// passes: enlarging cannot mend it, and the factor shows it. R(i,i) is read only above the diagonal.
+bool setFactorElement(Real t, bool onDiagonal, const Real& rii, Real pivotBound, Real& rij, Real& pivot) {
+  if (!onDiagonal) {
+    rij = t / rii;
+    return true;
+  }
+  if (t < pivotBound) {
+    pivot = t;
+    return false;
+  }
+  rij = std::sqrt(t);
+  return true;
+}
+
 // Columns j0 .. j0+width-1 of the factor, formed together row by row: element (i,j) is
 // (A(i,j) - sum_{k<i} R(k,i) R(k,j)) / R(i,i), each sum with its terms in the order k = 1, 2, .., i-1, as
 // in the plain column-by-column form; a pivot (i = j) becomes sqrt(t). The columns share each read of
@@ -157,17 +173,9 @@ Integer factorColumnGroup(Mat1<Real> A, Integer j0, Integer width, Real pivotBou
       const Real* r = rj[q];
       Real sum = 0.0;
       for (Integer k = 0; k < i - 1; ++k) sum += ri[k] * r[k];
-      const Real t = aj[q][i - 1] - sum;
-      if (j0 + q > i) {
-        rj[q][i - 1] = t / ri[i - 1];
-        continue;
-      }
-      // A pivot that is not a number passes: enlarging cannot mend it, and the factor shows it.
-      if (t < pivotBound) {
-        pivot = t;
+      if (!setFactorElement(aj[q][i - 1] - sum, j0 + q == i, ri[i - 1], pivotBound, rj[q][i - 1], pivot)) {
         return i;
       }
-      rj[q][i - 1] = std::sqrt(t);
     }
   }
   return 0;
@@ -304,17 +312,7 @@ Integer factorEightColumns(Mat1<Real> A, Integer j0, Real pivotBound, Real* pack
     for (Integer q = p; q < W; ++q) {
       Real sum = s[q];
       for (Integer k = j0; k < i; ++k) sum += ri[k - 1] * rj[q][k - 1];
-      const Real t = aj[q][i - 1] - sum;
-      if (q > p) {
-        rj[q][i - 1] = t / ri[i - 1];
-        continue;
-      }
-      // A pivot that is not a number passes: enlarging cannot mend it, and the factor shows it.
-      if (t < pivotBound) {
-        pivot = t;
-        return i;
-      }
-      ri[i - 1] = std::sqrt(t);
+      if (!setFactorElement(aj[q][i - 1] - sum, q == p, ri[i - 1], pivotBound, rj[q][i - 1], pivot)) return i;
     }
   }
   return 0;
