@@ -25,6 +25,9 @@ struct Resumable {
                    B.data(), q.D.data(), factor.data(), q.XL.data(), q.XU.data(), 100000, 1e-12};
   }
   DasArrays arrays() { return DasArrays{x.data(), iact.data(), w.data()}; }
+  // The method's entries on this QP's own arrays.
+  DasExit freshStart() { return dasFreshStart(problem, state, arrays(), false); }
+  DasExit continueNewQp() { return dasContinueNewQp(problem, state, arrays()); }
 
   QpData q;
   std::vector<Real> factor, B, x, w;
@@ -35,7 +38,7 @@ struct Resumable {
 
 void expectSameOptimum(Resumable& warm, const QpData& box, const char* what) {
   Resumable fresh(box);
-  ASSERT_EQ(dasFreshStart(fresh.problem, fresh.state, fresh.arrays(), false), DasExit::finished);
+  ASSERT_EQ(fresh.freshStart(), DasExit::finished);
   ASSERT_EQ(fresh.state.INFO, 0) << what;
   ASSERT_EQ(warm.state.INFO, 0) << what;
   EXPECT_NEAR(box.objective(warm.x.data()), box.objective(fresh.x.data()),
@@ -50,7 +53,7 @@ TEST(DasResume, SonContinuedWarmMatchesFreshStart) {
   for (int trial = 0; trial < 40; ++trial) {
     const Integer n = 2 + trial % 9;
     Resumable r(randomQp(rng, {n, trial % 2, n / 2 + 1, true}));
-    ASSERT_EQ(dasFreshStart(r.problem, r.state, r.arrays(), false), DasExit::finished);
+    ASSERT_EQ(r.freshStart(), DasExit::finished);
     if (r.state.INFO != 0) continue;
     // The son's box: one variable's upper bound cut below its value (or its lower bound above).
     const Integer k = trial % n;
@@ -61,7 +64,7 @@ TEST(DasResume, SonContinuedWarmMatchesFreshStart) {
       r.q.XL[k] = std::min(r.q.XU[k], value + 0.3);
     }
     const Integer itersBefore = r.state.NITER;
-    ASSERT_EQ(dasContinueNewQp(r.problem, r.state, r.arrays()), DasExit::finished);
+    ASSERT_EQ(r.continueNewQp(), DasExit::finished);
     EXPECT_GE(r.state.NITER, itersBefore) << "NITER counts on";
     if (r.state.INFO != 0) continue;
     expectSameOptimum(r, r.q, "son");
@@ -76,12 +79,12 @@ TEST(DasResume, DropsThenContinueReturnToTheOptimum) {
   for (int trial = 0; trial < 30; ++trial) {
     const Integer n = 3 + trial % 6;
     Resumable r(randomQp(rng, {n, 0, n, true}));
-    ASSERT_EQ(dasFreshStart(r.problem, r.state, r.arrays(), false), DasExit::finished);
+    ASSERT_EQ(r.freshStart(), DasExit::finished);
     if (r.state.INFO != 0 || r.state.NACT < 2) continue;
     // Drop every second position, from the last to the first, as the driver does with its list.
     for (Integer p = r.state.NACT; p >= 1; --p)
       if (p % 2 == 0) dasDropPosition(r.problem, r.state, r.arrays(), p);
-    ASSERT_EQ(dasContinueNewQp(r.problem, r.state, r.arrays()), DasExit::finished);
+    ASSERT_EQ(r.continueNewQp(), DasExit::finished);
     expectSameOptimum(r, r.q, "after drops");
     ++compared;
   }
@@ -98,13 +101,13 @@ TEST(DasResume, NewQpEntryRunsItsOwnRefinementPass) {
     const Integer n = 2 + trial % 5;
     const QpData data = randomQp(rng, {n, 0, n / 2 + 1, true});
     Resumable newQp(data), sameQp(data);
-    ASSERT_EQ(dasFreshStart(newQp.problem, newQp.state, newQp.arrays(), false), DasExit::finished);
-    ASSERT_EQ(dasFreshStart(sameQp.problem, sameQp.state, sameQp.arrays(), false), DasExit::finished);
+    ASSERT_EQ(newQp.freshStart(), DasExit::finished);
+    ASSERT_EQ(sameQp.freshStart(), DasExit::finished);
     if (newQp.state.INFO != 0) continue;
     ASSERT_EQ(newQp.state.NREFIN, 2);
     newQp.state.INFO = -7;
     sameQp.state.INFO = -7;
-    ASSERT_EQ(dasContinueNewQp(newQp.problem, newQp.state, newQp.arrays()), DasExit::finished);
+    ASSERT_EQ(newQp.continueNewQp(), DasExit::finished);
     ASSERT_EQ(dasContinue(sameQp.problem, sameQp.state, sameQp.arrays(), false), DasExit::finished);
     EXPECT_EQ(newQp.state.NREFIN, 2) << "trial " << trial;
     EXPECT_EQ(sameQp.state.NREFIN, 3) << "trial " << trial;
@@ -124,7 +127,7 @@ TEST(DasResume, BoundsCrossedOnAnActiveVariableEndAsInconsistent) {
   for (int trial = 0; trial < 60; ++trial) {
     const Integer n = 2 + trial % 6;
     Resumable r(randomQp(rng, {n, 0, n / 2, true}));
-    ASSERT_EQ(dasFreshStart(r.problem, r.state, r.arrays(), false), DasExit::finished);
+    ASSERT_EQ(r.freshStart(), DasExit::finished);
     if (r.state.INFO != 0) continue;
     Integer k = 0;  // a variable whose lower bound is active
     for (Integer p = 0; p < r.state.NACT && k == 0; ++p) {
@@ -133,7 +136,7 @@ TEST(DasResume, BoundsCrossedOnAnActiveVariableEndAsInconsistent) {
     }
     if (k == 0) continue;
     r.q.XU[k - 1] = r.q.XL[k - 1] - 0.5;
-    ASSERT_EQ(dasContinueNewQp(r.problem, r.state, r.arrays()), DasExit::finished);
+    ASSERT_EQ(r.continueNewQp(), DasExit::finished);
     // Which constraint is found inconsistent depends on the drops on the way; it is one of them.
     EXPECT_LT(r.state.INFO, 0) << "trial " << trial;
     EXPECT_GE(r.state.INFO, -(r.q.m + 2 * n)) << "trial " << trial;
@@ -150,11 +153,11 @@ TEST(DasResume, BoundThatIsNotANumberInAContinuedSolve) {
   for (int trial = 0; trial < 20; ++trial) {
     const Integer n = 2 + trial % 5;
     Resumable r(randomQp(rng, {n, 0, n / 2, true}));
-    ASSERT_EQ(dasFreshStart(r.problem, r.state, r.arrays(), false), DasExit::finished);
+    ASSERT_EQ(r.freshStart(), DasExit::finished);
     if (r.state.INFO != 0) continue;
     const Integer k = trial % n;
     (trial % 2 == 0 ? r.q.XL : r.q.XU)[k] = std::numeric_limits<Real>::quiet_NaN();
-    const DasExit exit = dasContinueNewQp(r.problem, r.state, r.arrays());
+    const DasExit exit = r.continueNewQp();
     EXPECT_FALSE(exit == DasExit::finished && r.state.INFO == 0) << "trial " << trial;
     ++tried;
   }
@@ -169,7 +172,7 @@ TEST(DasResume, FirstStepStopAndStepBack) {
   for (int trial = 0; trial < 80; ++trial) {
     const Integer n = 2 + trial % 6;
     Resumable r(randomQp(rng, {n, 0, n / 2, true}));
-    ASSERT_EQ(dasFreshStart(r.problem, r.state, r.arrays(), false), DasExit::finished);
+    ASSERT_EQ(r.freshStart(), DasExit::finished);
     if (r.state.INFO != 0) continue;
     const std::vector<Real> solution = r.x;
     const Real value = r.q.objective(solution.data());
@@ -184,7 +187,7 @@ TEST(DasResume, FirstStepStopAndStepBack) {
     for (Integer i = 0; i < n; ++i) EXPECT_NEAR(r.x[i], solution[i], 1e-12);
     r.q.XU[k] = saved;
     r.q.XL[k] = std::min(saved, solution[k] + 0.25);
-    ASSERT_EQ(dasContinueNewQp(r.problem, r.state, r.arrays()), DasExit::finished);
+    ASSERT_EQ(r.continueNewQp(), DasExit::finished);
     if (r.state.INFO == 0) expectSameOptimum(r, r.q, "other child");
   }
   EXPECT_GT(stopped, 20);
