@@ -331,6 +331,10 @@ void kevro1(const IterationArgs& args) {
   IterationContext c(args);
   switch (resumePoint(c.IFAIL, c.LSOC, c.LRSTEP)) {
     case IterationResume::acceptWithoutEvaluation:
+      // The step is accepted as it stands, also a correction or a restart point that was out: that
+      // request is over, and the next values that come in belong to a new trial point.
+      c.LSOC = kFalse;
+      c.LRSTEP = kFalse;
       run(c, IterationStep::gradientRequest);
       return;
     case IterationResume::trialPointEvaluated:
