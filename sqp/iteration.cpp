@@ -209,6 +209,10 @@ IterationStep startOfSolve(IterationContext& c) {
   c.LRSTEP = kFalse;
   c.P0 = c.SIGMA;
   c.P1 = c.DELTA;
+  // Until a main subproblem sets the step bounds, they are the box of radius 0: a restart that comes
+  // first (every radius at or below ACCQP) keeps the bounds of the continuous variables from it, and
+  // must not take them from whatever the work array held before the solve.
+  for (Integer j = 1; j <= c.N; ++j) c.DLB(j) = c.DUB(j) = 0.0;
   c.DLB(c.N1) = 0.0;
   c.DUB(c.N1) = 1.0e30;
   c.newViolation = c.MCV;

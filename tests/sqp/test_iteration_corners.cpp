@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 
 namespace kevrog::test {
 namespace {
+
+constexpr Real kNaN = std::numeric_limits<Real>::quiet_NaN();
 
 const NlpProblem& publishedProblem(const std::string& name) {
   static const std::vector<NlpProblem> list = [] {
@@ -148,6 +151,39 @@ TEST(IterationCorners, AcceptingACorrectionOrARestartPointWithoutEvaluationEndsT
     EXPECT_NE(k.F, 1.0e30);
     EXPECT_TRUE(cleared) << c.flagName << " outlives the request that -3 answered";
     EXPECT_TRUE(loop.mismatches.empty()) << loop.mismatches.front();
+  }
+}
+
+TEST(IterationCorners, ARestartBeforeAnyMainSubproblemDependsOnNothingLeftInTheWorkArray) {
+  // The caller's radii (MODE 1) are all 0, so the first iteration goes to the restart step before any
+  // main subproblem has set the step bounds. The continuous radius 0 keeps x1 where it starts, and
+  // what RW held before the start call in cells the solver has not set changes nothing.
+  const MinlpProblem p = publishedProblem("continuous, integer and binary").minlp();
+  std::vector<std::vector<Request>> traces;
+  std::vector<Real> finals;
+  for (const Real fill : {kNaN, 0.0, -0.3, 0.2, 1.0e6}) {
+    SCOPED_TRACE(fill);
+    KevroOptions o;
+    o.mode = 1;
+    o.workFill = fill;
+    KevroCaller k(p, o);
+    const KevroLayout l = layoutOf(k);
+    k.RW[l.SIGMA - 1] = 10.0;
+    k.RW[l.DELTA - 1] = 0.01;
+    k.RW[l.TRSTC - 1] = 0.0;
+    k.RW[l.TRSTI - 1] = 0.0;
+    k.RW[l.TRSTB - 1] = 0.0;
+    const Integer ifail = k.run();
+    EXPECT_GE(ifail, 0);
+    EXPECT_TRUE(k.faults.empty()) << k.faults.front();
+    for (const Request& r : k.requests) EXPECT_EQ(r.x[0], p.x0[0]);
+    traces.push_back(k.requests);
+    finals.push_back(k.F);
+  }
+  for (std::size_t i = 1; i < traces.size(); ++i) {
+    ASSERT_EQ(traces[i].size(), traces[0].size()) << "fill " << i;
+    for (std::size_t r = 0; r < traces[0].size(); ++r) EXPECT_EQ(traces[i][r].x, traces[0][r].x);
+    EXPECT_EQ(finals[i], finals[0]);
   }
 }
 
