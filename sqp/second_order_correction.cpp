@@ -79,7 +79,12 @@ IterationStep correctionSubproblem(IterationContext& c) {
 
 IterationStep correctionPointEvaluated(IterationContext& c) {
   c.LSOC = kFalse;
-  if (c.PHI > c.PHITR) {
+  const Real correctionRatio = (c.PHIIT - c.PHI) / c.PRED;
+  // A trial point that the ratio test accepted has its values in FIT and GIT, so the iterate's are
+  // gone: a correction point that the acceptance test would reject (its merit not a number, or a
+  // negative predicted reduction) counts as worse than that trial point, which is taken instead.
+  const bool rejectedAfterAcceptableTrial = c.R > c.P24 && !(correctionRatio > c.P24);
+  if (c.PHI > c.PHITR || rejectedAfterAcceptableTrial) {
     // Worse than the trial point: back to X + D, and the radii shrink on the main step.
     c.MCVTR = c.MCVSAV;
     if (c.R > c.P24) {
@@ -93,7 +98,7 @@ IterationStep correctionPointEvaluated(IterationContext& c) {
     for (Integer j = 1; j <= c.LQPU; ++j) c.QPU(j) = c.QPU1(j);
     return IterationStep::shrink;
   }
-  c.R = (c.PHIIT - c.PHI) / c.PRED;
+  c.R = correctionRatio;
   c.MCVTR = c.MCV;
   reportRatio(c);
   if (c.R >= c.P20) return IterationStep::enlarge;

@@ -187,5 +187,47 @@ TEST(IterationCorners, ARestartBeforeAnyMainSubproblemDependsOnNothingLeftInTheW
   }
 }
 
+TEST(IterationCorners, ACorrectionPointWithoutNumbersLeavesTheIterateWithItsOwnValues) {
+  // HS13 asks for correction points after trial points that the ratio test accepts (R > 0), and then
+  // keeps the trial point's values in FIT and GIT. The caller answers the first such correction point
+  // with an objective that is not a number: the trial point, acceptable on its own, is taken with its
+  // own values, and at every later trial request the stored iterate carries its own objective.
+  const NlpProblem& hs13 = publishedProblem("HS13 degenerate");
+  KevroCaller k(hs13.minlp(), KevroOptions{});
+  const KevroLayout l = layoutOf(k);
+  CheckedLoop loop{k};
+  enum { waiting, poisoned, checking } stage = waiting;
+  std::vector<Real> trialPoint;
+  Integer trialChecks = 0;
+  loop.run([&] {
+    const bool correctionPoint = flagSet(k, l.LSOC);
+    if (stage == poisoned) {
+      stage = checking;
+      EXPECT_EQ(k.IFAIL, kGradientRequest) << "the acceptable trial point is not taken";
+      EXPECT_EQ(k.point(), trialPoint);
+    }
+    if (k.IFAIL != kValueRequest || k.isNeighbour(k.point())) return false;
+    if (stage == checking && !correctionPoint) {
+      ++trialChecks;
+      const std::vector<Real> xit(k.RW.begin() + (l.XIT - 1), k.RW.begin() + (l.XIT - 1 + k.N));
+      EXPECT_EQ(k.RW[l.FIT - 1], hs13.f(xit)) << "the iterate carries another point's objective";
+    }
+    if (stage != waiting) return false;
+    if (!correctionPoint) {
+      trialPoint = k.point();
+      return false;
+    }
+    if (!(k.RW[l.R - 1] > 0.0)) return false;
+    stage = poisoned;
+    k.evaluateValues();
+    k.F = kNaN;
+    loop.supplied();
+    return true;
+  });
+  ASSERT_EQ(stage, checking) << "no correction point after an accepted trial point";
+  EXPECT_GT(trialChecks, 0);
+  EXPECT_TRUE(loop.mismatches.empty()) << loop.mismatches.front();
+}
+
 }  // namespace
 }  // namespace kevrog::test
