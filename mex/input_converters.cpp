@@ -137,7 +137,7 @@ void zouts(std::string_view fname, Integer iflag, Integer k, char* DEST, Integer
   std::memset(DEST, ' ', room);
   const Array* handle = prhs[k - 1];
   if (!platform::mxIsChar(handle)) detail::raiseConverterError(fname, iflag, k, GatewayText::mustBeString);
-  const std::string text = detail::characters(handle);
+  const std::string_view text = detail::characters(handle);
   std::memcpy(DEST, text.data(), std::min({text.size(), room, kMostCharacters}));
 }
 
@@ -149,7 +149,7 @@ void zoutx(std::string_view fname, Integer iflag, Integer k, char* DEST, const I
   // BUFFER holds the first 1024 characters; positions beyond what the argument delivers read as blanks.
   char buffer[kBufferLength];
   std::memset(buffer, ' ', kBufferLength);
-  const std::string text = detail::characters(handle);
+  const std::string_view text = detail::characters(handle);
   std::memcpy(buffer, text.data(), std::min(text.size(), kBufferLength));
   const std::size_t n = count(DR, k);
   for (std::size_t i = 0; i < n; ++i) DEST[i] = i < kBufferLength ? buffer[i] : ' ';

@@ -100,7 +100,7 @@ Integer zgetsca(const Array* handle) {
 
 Integer zgetstr(const Array* handle, char* text, Integer length) {
   if (!platform::mxIsChar(handle)) return 1;
-  const std::string characters = detail::characters(handle);
+  const std::string_view characters = detail::characters(handle);
   std::copy_n(characters.data(), std::min(characters.size(), nonNegative(length)), text);
   return 0;
 }

@@ -3,14 +3,13 @@
 
 namespace kevrog::mex::detail {
 
-std::string characters(const platform::Array* handle) {
+std::string_view characters(const platform::Array* handle) {
   if (!platform::mxIsChar(handle)) return {};
   const std::size_t n = platform::mxGetM(handle) * platform::mxGetN(handle);
   // Room for every character and the terminator that the host writes after them.
-  std::string buffer(n + 1, '\0');
-  if (platform::mxGetString(handle, buffer.data(), buffer.size()) != 0) return {};
-  buffer.resize(n);
-  return buffer;
+  char* buffer = static_cast<char*>(platform::mxCalloc(n + 1, 1));
+  if (platform::mxGetString(handle, buffer, n + 1) != 0) return {};
+  return {buffer, n};
 }
 
 }  // namespace kevrog::mex::detail

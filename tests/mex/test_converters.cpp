@@ -392,6 +392,15 @@ TEST_F(ConverterTest, TextConverters) {
   outcome = mexhost::runCall([&] { mex::zoutx(kFname, 1, 2, dest.data(), DR, prhs); });
   expectReport(outcome, pad72("LHS argument (2) must be STRING"));
   EXPECT_EQ(dest, "##");
+
+  // The whole-text copy comes from the call's own storage: a copy the host cannot make ends the call
+  // with the host's error, never with an exception of the library's own escaping into the host.
+  mexhost::setRequestLimit(1000);
+  dest.assign(4, '#');
+  outcome = mexhost::runCall([&] { mex::zouts(kFname, 0, 3, dest.data(), 4, prhs); });
+  EXPECT_TRUE(outcome.raised);
+  EXPECT_EQ(outcome.origin, mexhost::HostError::Origin::host);
+  EXPECT_EQ(mexhost::liveBlocks(), 0u);
 }
 
 // Results created as the gateway creates them, with their address tables.
