@@ -35,6 +35,24 @@ Real nonMonotoneReference(const IterationContext& c) {
   return reference;
 }
 
+bool finiteConstraintValues(const IterationContext& c) {
+  for (Integer j = 1; j <= c.M; ++j)
+    if (!std::isfinite(c.G(j))) return false;
+  return true;
+}
+
+// Back to the iterate: its values and its point.
+void restoreIterate(IterationContext& c) {
+  c.F = c.FIT;
+  for (Integer j = 1; j <= c.M; ++j) c.G(j) = c.GIT(j);
+  for (Integer j = 1; j <= c.N; ++j) c.X(j) = c.XIT(j);
+}
+
+void rejectStep(IterationContext& c) {
+  restoreIterate(c);
+  for (Integer j = 1; j <= c.LQPU; ++j) c.QPU(j) = c.QPU0(j);
+}
+
 }  // namespace
 
 IterationStep penaltyUpdate(IterationContext& c) {
@@ -91,6 +109,22 @@ IterationStep stepEvaluation(IterationContext& c) {
   }
   c.R = (c.PHIIT - c.PHI) / c.PRED;
   reportRatio(c);
+  if (c.M > 0 && !(std::isfinite(c.F) && finiteConstraintValues(c))) {
+    // The caller's evaluation failed at the trial point. Its values give no ratio to judge the step
+    // by, and a correction subproblem built from them has constants that are not numbers. Without
+    // integer variables the step fails like a poor one: the radii shrink on the main step and the
+    // iterate is restored. With integer variables a correction from such constants would fail and
+    // lead to the restart, which then starts from the iterate, whose values are numbers.
+    if (c.NI == 0) {
+      shrink(c);
+      rejectStep(c);
+      return IterationStep::unsuccessfulStep;
+    }
+    if (!(c.R > c.P15) && !finiteConstraintValues(c)) {
+      restoreIterate(c);
+      return IterationStep::restartStep;
+    }
+  }
   if (c.R > c.P15) return IterationStep::enlarge;
   if (c.M == 0) return c.R < c.P16 ? IterationStep::shrink : IterationStep::acceptance;
   return IterationStep::correctionSubproblem;
@@ -128,10 +162,7 @@ IterationStep shrink(IterationContext& c) {
 
 IterationStep acceptance(IterationContext& c) {
   if (c.R > c.P24) return IterationStep::gradientRequest;
-  c.F = c.FIT;
-  for (Integer j = 1; j <= c.M; ++j) c.G(j) = c.GIT(j);
-  for (Integer j = 1; j <= c.N; ++j) c.X(j) = c.XIT(j);
-  for (Integer j = 1; j <= c.LQPU; ++j) c.QPU(j) = c.QPU0(j);
+  rejectStep(c);
   return IterationStep::unsuccessfulStep;
 }
 
