@@ -125,6 +125,14 @@ IterationStep stepEvaluation(IterationContext& c) {
       return IterationStep::restartStep;
     }
   }
+  if (c.M == 0 && std::isnan(c.F)) {
+    // Without constraints the failed evaluation shows as an objective that is not a number. Its ratio
+    // passes no comparison, so the radii would stay and the same point would be asked for again: the
+    // step fails like a poor one instead.
+    shrink(c);
+    rejectStep(c);
+    return IterationStep::unsuccessfulStep;
+  }
   if (c.R > c.P15) return IterationStep::enlarge;
   if (c.M == 0) return c.R < c.P16 ? IterationStep::shrink : IterationStep::acceptance;
   return IterationStep::correctionSubproblem;

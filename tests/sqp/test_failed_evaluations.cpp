@@ -54,10 +54,15 @@ struct FailingCaller {
     auto fails = std::make_shared<bool>(false);
     const auto f = k.p.f;
     const auto g = k.p.g;
+    // A start point outside the bounds is moved onto them, and the start call asks for its values:
+    // that point is not a trial point.
+    bool startMoved = false;
+    for (Integer i = 0; i < problem.n; ++i)
+      startMoved = startMoved || problem.x0[i] < problem.xl[i] || problem.x0[i] > problem.xu[i];
     // f is evaluated first at every point: it decides whether this evaluation fails.
     k.p.f = [=](const std::vector<Real>& x) {
-      *fails =
-          !caller->centre.empty() && !caller->isNeighbour(x) && static_cast<Integer>(failed->size()) < count;
+      *fails = !caller->centre.empty() && !caller->isNeighbour(x) && !(startMoved && caller->calls == 1) &&
+               static_cast<Integer>(failed->size()) < count;
       if (*fails) failed->push_back(x);
       return *fails && where == Poisoned::objective ? value : f(x);
     };
@@ -74,10 +79,10 @@ Real largestDifference(const std::vector<Real>& a, const std::vector<Real>& b) {
   return largest;
 }
 
-// A constrained continuous problem keeps going after failed evaluations and reaches its published
-// optimum; after every failed trial point the next request is a value request at a shorter step from
-// the same iterate (the trust region shrank), never a gradient request at the failed point.
-TEST(FailedEvaluations, AFailedTrialPointOfAConstrainedProblemIsRejectedAndTheRadiusShrinks) {
+// A continuous problem, with or without constraints, keeps going after failed evaluations and reaches its
+// published optimum; after every failed trial point the next request is a value request at a shorter step
+// from the same iterate (the trust region shrank), never a gradient request at the failed point.
+TEST(FailedEvaluations, AFailedTrialPointOfAContinuousProblemIsRejectedAndTheRadiusShrinks) {
   struct Case {
     const char* what;
     const char* problem;
@@ -97,6 +102,13 @@ TEST(FailedEvaluations, AFailedTrialPointOfAConstrainedProblemIsRejectedAndTheRa
       {"NaN objective", "HS35 inequality", Poisoned::objective, 0, kNaN, 1},
       {"minus infinity objective", "HS71 mixed", Poisoned::objective, 0, -kInf, 2},
       {"minus infinity objective", "HS43 nonlinear inequalities", Poisoned::objective, 0, -kInf, 1},
+      // Without constraints a not-a-number objective gives a ratio that no comparison shrinks the
+      // radii by: the same point would be asked for again until a limit ends the solve.
+      {"NaN objective without constraints, one trial point", "Rosenbrock unconstrained", Poisoned::objective,
+       0, kNaN, 1},
+      {"NaN objective without constraints, two trial points", "Rosenbrock unconstrained", Poisoned::objective,
+       0, kNaN, 2},
+      {"NaN objective with bounds only, one trial point", "HS2 bounds", Poisoned::objective, 0, kNaN, 1},
   };
   for (const Case& c : cases) {
     const NlpProblem& p = publishedProblem(c.problem);
