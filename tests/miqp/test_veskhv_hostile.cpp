@@ -83,10 +83,11 @@ std::string settingName(const std::array<Integer, 6>& s) {
 
 // An integer part that has no solution: the equality sum of 2 y over the integers equals 3, beside
 // continuous variables that enter the other rows and have the bounds -big..big.
-QpData oddEquality(Integer continuous, Integer integers, Integer rows, Real big, std::mt19937& rng) {
+QpData oddEquality(Integer continuous, Integer integers, Integer rows, Real big, std::mt19937& rng,
+                   Integer shapeRows = 0) {
   std::uniform_real_distribution<Real> u(-1.0, 1.0);
   const Integer n = continuous + integers;
-  const QpData shape = randomQp(rng, {n, 0, 0, true});
+  const QpData shape = randomQp(rng, {n, 0, shapeRows, true});
   QpData q;
   q.n = n;
   q.me = 1;
@@ -195,31 +196,9 @@ TEST(VeskhvHostile, HugeContinuousBoundsBesideASolvableIntegerPart) {
 // started its count over): drawn as they were found, the 441st to the 450th of the family.
 TEST(VeskhvHostile, NoSearchRunsWithoutEnd) {
   std::mt19937 rng(5);
-  std::uniform_real_distribution<Real> u(-1, 1);
   for (int t = 0; t <= 450; ++t) {
-    const Integer nc = 1 + t % 3, ni = 2 + t % 3, n = nc + ni, mi = t % 3;
-    const QpData shape = randomQp(rng, {n, 0, mi, true});
-    QpData q;
-    q.n = n;
-    q.me = 1;
-    q.m = 1 + mi;
-    q.G = shape.G;
-    q.D = shape.D;
-    for (Real& d : q.D) d *= 3;
-    q.A.assign(q.m * n, 0.0);
-    q.B.assign(q.m, 0.0);
-    for (Integer j = nc; j < n; ++j) q.A[j * q.m] = 2.0;
-    q.B[0] = -3.0;
-    for (Integer i = 1; i < q.m; ++i) {
-      for (Integer j = 0; j < n; ++j) q.A[i + j * q.m] = u(rng);
-      q.B[i] = 1.0 + u(rng);
-    }
-    q.XL.assign(n, -3.0);
-    q.XU.assign(n, 3.0);
-    for (Integer j = 0; j < nc; ++j) {
-      q.XL[j] = -1e20;
-      q.XU[j] = 1e20;
-    }
+    const Integer nc = 1 + t % 3, ni = 2 + t % 3, mi = t % 3;
+    const QpData q = oddEquality(nc, ni, mi, 1e20, rng, mi);
     if (t < 441) continue;
     const std::vector<Integer> ind = lastIndices(nc, ni);
     VeskOptions o;

@@ -59,6 +59,15 @@ struct NlpProblem {
 
 constexpr Real kFree = 1.0e20;  // a bound that never binds
 
+// Rosenbrock's function and its gradient, the objective of two of the problems below.
+inline Real rosenbrock(const std::vector<Real>& x) {
+  return 100.0 * std::pow(x[1] - x[0] * x[0], 2) + std::pow(1.0 - x[0], 2);
+}
+inline void rosenbrockGradient(const std::vector<Real>& x, std::vector<Real>& d) {
+  d[0] = -400.0 * x[0] * (x[1] - x[0] * x[0]) - 2.0 * (1.0 - x[0]);
+  d[1] = 200.0 * (x[1] - x[0] * x[0]);
+}
+
 inline std::vector<NlpProblem> continuousProblems() {
   std::vector<NlpProblem> list;
   auto none = [](const std::vector<Real>&, std::vector<Real>&) {};
@@ -70,14 +79,9 @@ inline std::vector<NlpProblem> continuousProblems() {
     p.x0 = {-1.2, 1.0};
     p.xl = {-kFree, -kFree};
     p.xu = {kFree, kFree};
-    p.f = [](const std::vector<Real>& x) {
-      return 100.0 * std::pow(x[1] - x[0] * x[0], 2) + std::pow(1.0 - x[0], 2);
-    };
+    p.f = rosenbrock;
     p.g = none;
-    p.df = [](const std::vector<Real>& x, std::vector<Real>& d) {
-      d[0] = -400.0 * x[0] * (x[1] - x[0] * x[0]) - 2.0 * (1.0 - x[0]);
-      d[1] = 200.0 * (x[1] - x[0] * x[0]);
-    };
+    p.df = rosenbrockGradient;
     p.dg = none;
     p.fStar = 0.0;
     p.xStar = {1.0, 1.0};
@@ -92,14 +96,9 @@ inline std::vector<NlpProblem> continuousProblems() {
     p.x0 = {-2.0, 1.0};  // moved onto the bound by the start call
     p.xl = {-kFree, 1.5};
     p.xu = {kFree, kFree};
-    p.f = [](const std::vector<Real>& x) {
-      return 100.0 * std::pow(x[1] - x[0] * x[0], 2) + std::pow(1.0 - x[0], 2);
-    };
+    p.f = rosenbrock;
     p.g = none;
-    p.df = [](const std::vector<Real>& x, std::vector<Real>& d) {
-      d[0] = -400.0 * x[0] * (x[1] - x[0] * x[0]) - 2.0 * (1.0 - x[0]);
-      d[1] = 200.0 * (x[1] - x[0] * x[0]);
-    };
+    p.df = rosenbrockGradient;
     p.dg = none;
     p.fStar = 0.0504261879;
     p.xStar = {1.224370749, 1.5};
