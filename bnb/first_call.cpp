@@ -2,6 +2,7 @@
 #include "bnb/engine.h"
 #include "bnb/holva.h"
 #include "bnb/report.h"
+#include "common/machine_precision.h"
 
 namespace kevrog::bnb {
 
@@ -12,13 +13,7 @@ constexpr Real kBig = 1.0e30;
 
 Real machinePrecision() {
   // The start value is the single-precision constant 1.0E-6, widened to double.
-  Real e = static_cast<Real>(1.0e-6f);
-  Real onePlus = 0.0;
-  do {
-    e = 0.5 * e;
-    onePlus = 1.0 + e;
-  } while (onePlus > 1.0);
-  return e;
+  return halvedUntilAbsorbed(static_cast<Real>(1.0e-6f));
 }
 
 void iter1(Engine& e) {

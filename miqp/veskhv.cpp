@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "bnb/holva.h"
+#include "common/machine_precision.h"
 #include "common/saturating.h"
 #include "common/views.h"
 #include "miqp/vesk.h"
@@ -85,9 +86,7 @@ bool integerRangeEmpty(const Vec1<const Integer>& ind, const Vec1<Real>& xl, con
 
 // The machine precision: e halved from 1e-3 while 1 + e > 1; 2e is the least tolerance.
 Real leastTolerance() {
-  volatile Real e = 1e-3;
-  while (1.0 + e > 1.0) e = 0.5 * e;
-  return 2.0 * e;
+  return 2.0 * halvedUntilAbsorbed(1e-3);
 }
 
 }  // namespace

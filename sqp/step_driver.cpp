@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "common/machine_precision.h"
 #include "common/nearest.h"
 #include "common/saturating.h"
 #include "common/views.h"
@@ -191,13 +192,7 @@ Real finiteStart(Real x, Real lower, Real upper) {
 }  // namespace
 
 Real machinePrecision() {
-  Real e = 1.0e-6;
-  volatile Real onePlus = 0.0;
-  do {
-    e = e / 2;
-    onePlus = 1.0 + e;
-  } while (onePlus > 1.0);
-  return 2 * e;
+  return 2 * halvedUntilAbsorbed(1.0e-6);
 }
 
 void kevro0(const Integer& M, const Integer& ME, const Integer& MMAX, const Integer& N, const Integer& NINT,
